@@ -1,0 +1,27 @@
+# A library made of every source file in the given folders (relative to src/).
+# Globbing keeps adding a file a one-file change.
+function(tavlo_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tavlo_warnings)
+endfunction()
+
+# One GoogleTest program per folder of tests/, each test run by CTest on its own.
+function(tavlo_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(name tests_${folder})
+  string(REPLACE "/" "_" name ${name})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tavlo_test_support ${ARG_DEPS} tavlo_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

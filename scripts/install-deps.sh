@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, tests, benchmarks and the game need.
+# Does nothing when every package is already present; never asks questions.
+set -euo pipefail
+
+packages=(
+  cmake make g++ pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  rapidjson-dev libutfcpp-dev
+  libcurl4-openssl-dev libssl-dev libicu-dev
+  libsqlite3-dev libcpp-httplib-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  wamerican hunspell-ko wordnet-base
+  wrk xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,53 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <optional>
+
+#include "engine/ProcessReset.h"
+
+namespace engine::clock {
+namespace {
+struct State {
+  std::optional<int64_t> fixedMillis;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+State& state() {
+  static State instance;
+  static const bool registered = [] {
+    registerResetHook([] { instance.fixedMillis.reset(); });
+    return true;
+  }();
+  (void)registered;
+  return instance;
+}
+}  // namespace
+
+int64_t nowMillis() {
+  if (state().fixedMillis) return *state().fixedMillis;
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+double nowSeconds() { return static_cast<double>(nowMillis()) / 1000.0; }
+
+std::tm localTime() {
+  const std::time_t seconds = static_cast<std::time_t>(nowMillis() / 1000);
+  std::tm result{};
+  localtime_r(&seconds, &result);
+  return result;
+}
+
+int64_t uptimeMillis() {
+  if (state().fixedMillis) return *state().fixedMillis;
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now() - state().start).count();
+}
+
+void setFixedMillis(int64_t millis) { state().fixedMillis = millis; }
+void advanceMillis(int64_t millis) {
+  if (!state().fixedMillis) state().fixedMillis = nowMillis();
+  *state().fixedMillis += millis;
+}
+void useRealClock() { state().fixedMillis.reset(); }
+
+}  // namespace engine::clock

@@ -1,0 +1,40 @@
+#include "engine/MainThread.h"
+
+#include <deque>
+#include <mutex>
+
+#include "engine/ProcessReset.h"
+
+namespace engine {
+namespace {
+struct Queue {
+  std::mutex mutex;
+  std::deque<std::function<void()>> tasks;
+};
+Queue& queue() {
+  static Queue instance;
+  return instance;
+}
+}  // namespace
+
+void postToMainThread(std::function<void()> task) {
+  std::lock_guard lock(queue().mutex);
+  queue().tasks.push_back(std::move(task));
+}
+
+int drainMainThreadQueue() {
+  std::deque<std::function<void()>> ready;
+  {
+    std::lock_guard lock(queue().mutex);
+    ready.swap(queue().tasks);
+  }
+  for (auto& task : ready) task();
+  return static_cast<int>(ready.size());
+}
+
+void discardMainThreadQueue() {
+  std::lock_guard lock(queue().mutex);
+  queue().tasks.clear();
+}
+
+}  // namespace engine

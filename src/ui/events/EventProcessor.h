@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstddef>
+#include <forward_list>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+// Named events between screens, panels, the match model and the response layer.
+// Listeners are called at once, on the emitting thread, before the emit returns.
+namespace tavlo2 {
+
+class PerInstanceEvents;
+
+namespace detail {
+struct ListenerBase {
+  virtual ~ListenerBase() = default;
+};
+template <class... Args>
+struct Listener final : ListenerBase {
+  explicit Listener(std::function<void(Args...)> callable) : call(std::move(callable)) {}
+  std::function<void(Args...)> call;
+};
+// Emitted arguments are matched to listener signatures by their decayed types;
+// a text literal travels as std::string.
+template <class T>
+struct EventArg {
+  using type = std::decay_t<T>;
+};
+template <>
+struct EventArg<const char*> {
+  using type = std::string;
+};
+template <>
+struct EventArg<char*> {
+  using type = std::string;
+};
+template <class T>
+using EventArgT = typename EventArg<std::decay_t<T>>::type;
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace detail
+
+class EventProcessor {
+ public:
+  struct Entry {
+    const PerInstanceEvents* owner;
+    std::shared_ptr<detail::ListenerBase> listener;  // empty once removed
+  };
+  // Entries of one event, in registration order; created on first use, never unlinked.
+  struct EventTable {
+    std::vector<Entry> entries;
+    std::unordered_map<const PerInstanceEvents*, std::size_t> indexByOwner;
+  };
+
+  EventProcessor() = default;
+  EventProcessor(const EventProcessor&) = delete;
+  EventProcessor& operator=(const EventProcessor&) = delete;
+  ~EventProcessor() { clear(); }
+
+  // Stores listener as owner's entry under name, replacing (and destroying) an earlier one.
+  void add(const std::string& name, const PerInstanceEvents* owner,
+           std::unique_ptr<detail::ListenerBase> listener);
+  // Destroys owner's listener under name; the entry stays, empty.
+  void rem(const std::string& name, const PerInstanceEvents* owner);
+  // Empties every entry of every event.
+  void clear();
+
+  template <class... Args>
+  void emit(std::string_view name, Args&&... args);
+
+  // Number of entries of name that hold a listener (diagnostics and tests).
+  std::size_t listenerCount(std::string_view name) const;
+
+ private:
+  EventTable& table(std::string_view name);
+
+  std::unordered_map<std::string, std::unique_ptr<EventTable>, detail::NameHash, std::equal_to<>>
+      tables_;
+};
+
+EventProcessor* getEventProcessor();
+
+// The names one object has registered, newest first; its registrations end with it.
+class PerInstanceEvents {
+ public:
+  PerInstanceEvents() = default;
+  PerInstanceEvents(const PerInstanceEvents&) = delete;
+  PerInstanceEvents& operator=(const PerInstanceEvents&) = delete;
+  ~PerInstanceEvents() { clear(); }
+
+  // Registers callable under name for this object: the registry keeps one listener per
+  // object and name, and the name is remembered here.
+  template <class... Args, class F>
+  void add(const std::string& name, F&& callable) {
+    getEventProcessor()->add(
+        name, this,
+        std::make_unique<detail::Listener<Args...>>(std::function<void(Args...)>(std::forward<F>(callable))));
+    names_.push_front(name);
+  }
+  void rem(const std::string& name);
+  void clear();
+  bool empty() const { return names_.empty(); }
+
+ private:
+  std::forward_list<std::string> names_;
+};
+
+template <class... Args>
+void EventProcessor::emit(std::string_view name, Args&&... args) {
+  using ListenerType = detail::Listener<detail::EventArgT<Args>...>;
+  EventTable& events = table(name);
+  // Listeners added while this emit runs wait for the next one.
+  const std::size_t count = events.entries.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // A copy keeps the callable alive while it runs, even if it removes its own entry.
+    std::shared_ptr<detail::ListenerBase> listener = events.entries[i].listener;
+    if (!listener) continue;
+    if (auto* typed = dynamic_cast<ListenerType*>(listener.get())) {
+      typed->call(detail::EventArgT<Args>(args)...);
+    }
+  }
+}
+
+// Emits name with args to every listener registered for it.
+template <class... Args>
+void dispatchFN(std::string_view name, Args&&... args) {
+  getEventProcessor()->emit(name, std::forward<Args>(args)...);
+}
+
+// printf-style formatting into a 102400-byte buffer: at most 102399 bytes are kept.
+std::string stringCreateWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether the engine delivers touches and other input at all.
+bool getEventDispatcherEnabled();
+// Turns input delivery on or off; returns the previous value.
+bool setEventDispatcherEnabled(bool enabled);
+
+}  // namespace tavlo2
