@@ -4,6 +4,7 @@
 
 #include "app/HLog.h"
 #include "engine/Clock.h"
+#include "engine/ProcessReset.h"
 
 // Connections still waiting for the subsystem that owns them are marked "not yet wired";
 // each is the one place to change when that subsystem is in.
@@ -16,9 +17,29 @@ double inventoryValue(const std::string& /*key*/) { return 0.0; }
 // Not yet wired: the daily free-life keeper. Without it no free life is known.
 int freeLivesAvailable() { return 0; }
 
-// Not yet wired: the sound manager.
-void playTimeWarning() {}
-void playEffect(const std::string& /*key*/) {}
+namespace {
+std::function<void(const std::string&)>& soundRecorder() {
+  static std::function<void(const std::string&)> recorder;
+  static const bool registered = [] {
+    engine::registerResetHook([] { recorder = nullptr; });
+    return true;
+  }();
+  (void)registered;
+  return recorder;
+}
+}  // namespace
+
+void setSoundRecorderForTesting(std::function<void(const std::string& key)> recorder) {
+  soundRecorder() = std::move(recorder);
+}
+
+// Not yet wired: the sound manager (its PlayTimeWarning and playEffect).
+void playTimeWarning() {
+  if (soundRecorder()) soundRecorder()("timeWarning");
+}
+void playEffect(const std::string& key) {
+  if (soundRecorder()) soundRecorder()(key);
+}
 
 int deviceUptimeMillis() {
   // Same reading as the host clock helper: wall-clock milliseconds wrapped to 32 bits.

@@ -54,6 +54,8 @@ TEST(QenJRBoardList, RebuildsFromTheCacheAfterARestart) {
   EXPECT_EQ(list->getList()[1]->getBoard(), "ponmlkjihgfedcba");
   EXPECT_EQ(QenJRBoardList::getLastData(), list);
   EXPECT_EQ(published.responses.size(), 1u);
+  engine::SettingsStore::instance().remove("QenJRBoardList");
+  engine::SettingsStore::instance().flush();
 }
 
 TEST(QenJRBoardList, NoUsableCacheGivesNoList) {

@@ -30,7 +30,10 @@ inline std::string wordJson(const WordSpec& word) {
 
 inline std::string wordsJson(const std::vector<WordSpec>& words) {
   std::string text = "[";
-  for (std::size_t i = 0; i < words.size(); ++i) text += (i ? "," : "") + wordJson(words[i]);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += ',';
+    text += wordJson(words[i]);
+  }
   return text + "]";
 }
 
