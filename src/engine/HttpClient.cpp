@@ -127,18 +127,17 @@ std::unique_ptr<Transfer> HttpClient::Impl::start(Job job) {
 
 void HttpClient::Impl::finish(Transfer& transfer, CURLcode result) {
   HttpResponse response;
-  long code = 0;
-  if (transfer.easy) curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
-  response.responseCode = code;
   if (!transfer.easy) {
     response.errorText = "cannot create a transfer";
   } else if (result != CURLE_OK) {
+    // A reply cut short counts as none: its status line alone says nothing of the outcome.
     response.errorText = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
-  } else if (code < 200 || code > 299) {
-    response.errorText = "HTTP status " + std::to_string(code);
-    response.body = std::move(transfer.received);
   } else {
-    response.succeeded = true;
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    response.responseCode = code;
+    response.succeeded = code >= 200 && code <= 299;
+    if (!response.succeeded) response.errorText = "HTTP status " + std::to_string(code);
     response.body = std::move(transfer.received);
   }
 

@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 //   /echo  the request body back, 200 (bodies and headers seen are kept)
 //   /fail  500 with a body
 //   /slow  answers only when released (or after 20 s)
+//   /stall 200 and the first part of the body at once, the rest only when released
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -57,6 +58,16 @@ class LoopbackServer {
       response.set_content("late", "text/plain");
     });
     server_.set_tcp_nodelay(true);
+    server_.Post("/stall", [this](const httplib::Request&, httplib::Response& response) {
+      ++slowArrived_;
+      response.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write("partial", 7);
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, 20s, [this] { return release_; });
+        sink.done();
+        return true;
+      });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is ignored until the accept loop runs.
@@ -250,21 +261,25 @@ TEST_F(HttpClientTest, FailuresAreReportedAsValues) {
   }
 }
 
-TEST_F(HttpClientTest, ALateAnswerTimesOutWithinTheReadLimit) {
-  client.setTimeoutForRead(1);
-  client.setTimeoutForConnect(1);
-  const auto started = Clock::now();
-  std::optional<HttpResponse> result;
-  client.send(post(server.url("/slow")), [&result](const HttpResponse& response) { result = response; });
-  // Only transfers sent afterwards take a changed limit.
-  client.setTimeoutForRead(60);
-  ASSERT_TRUE(drainUntil([&] { return result.has_value(); }, 10s));
-  const auto elapsed = Clock::now() - started;
-  EXPECT_FALSE(result->succeeded);
-  EXPECT_EQ(result->responseCode, 0);
-  EXPECT_NE(result->errorText.find("timed out"), std::string::npos) << result->errorText;
-  EXPECT_LT(elapsed, 5s) << "the transfer outlived its 1 s limit by far";
-  EXPECT_EQ(server.slowArrived(), 1);
+TEST_F(HttpClientTest, ALateOrUnfinishedAnswerTimesOutWithinTheReadLimit) {
+  for (const char* path : {"/slow", "/stall"}) {
+    SCOPED_TRACE(path);
+    client.setTimeoutForRead(1);
+    client.setTimeoutForConnect(1);
+    const auto started = Clock::now();
+    std::optional<HttpResponse> result;
+    client.send(post(server.url(path)), [&result](const HttpResponse& response) { result = response; });
+    // Only transfers sent afterwards take a changed limit.
+    client.setTimeoutForRead(60);
+    ASSERT_TRUE(drainUntil([&] { return result.has_value(); }, 10s));
+    const auto elapsed = Clock::now() - started;
+    EXPECT_FALSE(result->succeeded);
+    EXPECT_EQ(result->responseCode, 0) << "a reply cut short is no reply";
+    EXPECT_EQ(result->body, "");
+    EXPECT_NE(result->errorText.find("timed out"), std::string::npos) << result->errorText;
+    EXPECT_LT(elapsed, 5s) << "the transfer outlived its 1 s limit by far";
+  }
+  EXPECT_EQ(server.slowArrived(), 2);
 }
 
 TEST_F(HttpClientTest, LanguageServerNamesUnderLocalhostReachLoopback) {
