@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
 
@@ -114,7 +115,11 @@ std::string SoundManager::fileForKey(const std::string& key) const {
   return found == table_.end() ? std::string() : found->second;
 }
 
-std::string SoundManager::fullPathOf(const std::string& file) { return "snd/" + file; }
+// The sound folder "snd" is one of the resource search paths, so the bare file name is
+// looked up: a file of the same name in an earlier search path takes precedence.
+std::string SoundManager::fullPathOf(const std::string& file) {
+  return file.empty() ? std::string() : engine::FileUtils::instance().fullPathForFilename(file);
+}
 
 void SoundManager::playEffect(const std::string& key) {
   if (!soundSwitchOn()) return;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/ProcessReset.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SettingsStore.h"
+#include "support/TempDir.h"
 #include "ui/events/EventProcessor.h"
 
 class Word;
@@ -19,11 +21,15 @@ namespace {
 using Kind = engine::RecordingAudioEngine::Kind;
 constexpr float kTick = SoundManager::kFadeTickInterval;
 
-std::string soundPath(const std::string& file) { return "snd/" + file; }
+const std::string kSoundFolder = std::string(TAVLO_TEST_DATA_DIR) + "/../assets/snd/";
+
+// Where the manager must find a shipped sound: in the sound folder of the search paths.
+std::string soundPath(const std::string& file) { return kSoundFolder + file; }
 
 class SoundManagerTest : public testing::Test {
  protected:
   void SetUp() override {
+    engine::FileUtils::instance().setSearchPaths({kSoundFolder});
     engine::setAudioEngine(audio);
     setSwitches(/*music=*/false, /*sound=*/true);
   }
@@ -127,6 +133,26 @@ TEST_F(SoundManagerTest, KeysOutsideTheTablePlayNothing) {
   }
 }
 
+TEST_F(SoundManagerTest, SoundsAreLookedUpAlongTheSearchPathsAndAMissingFilePlaysNothing) {
+  testing_support::TempDir earlier;
+  testing_support::writeFile(earlier.file("Gem.mp3"), "replacement");
+  engine::FileUtils::instance().setSearchPaths({earlier.path(), kSoundFolder});
+  SoundManager& manager = *SoundManager::getInstance();
+  manager.playEffect("gem");
+  manager.playEffect("popUp");
+  EXPECT_EQ(audio->effectPaths(),
+            (std::vector<std::string>{earlier.file("Gem.mp3"), soundPath("PopUp.mp3")}));
+
+  audio->clear();
+  engine::FileUtils::instance().setSearchPaths({earlier.path()});
+  manager.playEffect("popUp");
+  manager.playMusic();
+  EXPECT_TRUE(audio->calls().empty());
+  // Without its file the music is not started, but the fade still completes harmlessly.
+  runFade(manager);
+  EXPECT_EQ(audio->volumes().back(), 1.0f);
+}
+
 TEST_F(SoundManagerTest, NamedOperationsPlayTheirEffects) {
   SoundManager& manager = *SoundManager::getInstance();
   manager.PlayTimeWarning();
@@ -164,6 +190,7 @@ TEST_F(SoundManagerTest, TheFirstUseStartsTheMusicOnlyWhenMusicIsOn) {
   EXPECT_EQ(SoundManager::getInstance(), manager);
 
   engine::resetProcessState();
+  engine::FileUtils::instance().setSearchPaths({kSoundFolder});
   engine::setAudioEngine(audio);
   audio->clear();
   setSwitches(/*music=*/false, /*sound=*/true);
@@ -312,6 +339,7 @@ TEST_F(SoundManagerTest, ABonusWordSoundsTheBonusEffect) {
 TEST_F(SoundManagerTest, AfterAResetANewManagerListensAgain) {
   SoundManager::getInstance();
   engine::resetProcessState();
+  engine::FileUtils::instance().setSearchPaths({kSoundFolder});
   engine::setAudioEngine(audio);
   SoundManager::getInstance();
   tavlo2::dispatchFN("board-update", 0);
