@@ -300,12 +300,17 @@ TEST_F(SoundManagerTest, PlayingRightAfterStoppingNeverStopsTheMusic) {
     SoundManager& manager = managerWithMusicPlaying();
     manager.stopMusic();
     for (int i = 0; i < fadeOutTicks; ++i) frame();
-    manager.playMusic();
-    runFade(manager);
     EXPECT_EQ(audio->count(Kind::StopMusic), 0u);
-    // The music restarts from its beginning and ends at full volume.
+    audio->clear();
+    manager.playMusic();
+    const int ticks = runFade(manager);
+    EXPECT_EQ(audio->count(Kind::StopMusic), 0u);
+    // The music restarts from its beginning and only rises, for a whole fade, to full volume.
     ASSERT_EQ(audio->count(Kind::PlayMusic), 1u);
-    EXPECT_EQ(audio->volumes().back(), 1.0f);
+    EXPECT_GE(ticks, 101);
+    const std::vector<float> volumes = audio->volumes();
+    for (std::size_t i = 1; i < volumes.size(); ++i) EXPECT_GE(volumes[i], volumes[i - 1]) << i;
+    EXPECT_EQ(volumes.back(), 1.0f);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   }
 }
