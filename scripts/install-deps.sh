@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   wamerican hunspell-ko wordnet-base
   wrk xvfb xauth
+  sox lame
   locales
 )
 
