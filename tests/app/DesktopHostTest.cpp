@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 #include <sys/utsname.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <sstream>
