@@ -1,10 +1,9 @@
 #include "match/OutsideReads.h"
 
-#include <cstdint>
-
-#include "app/HLog.h"
-#include "engine/Clock.h"
+#include "app/HClock.h"
+#include "app/HostBridge.h"
 #include "engine/ProcessReset.h"
+#include "text/HLanguage.h"
 
 // Connections still waiting for the subsystem that owns them are marked "not yet wired";
 // each is the one place to change when that subsystem is in.
@@ -41,21 +40,15 @@ void playEffect(const std::string& key) {
   if (soundRecorder()) soundRecorder()(key);
 }
 
-int deviceUptimeMillis() {
-  // Same reading as the host clock helper: wall-clock milliseconds wrapped to 32 bits.
-  const auto millis = static_cast<uint64_t>(engine::clock::nowMillis());
-  return static_cast<int32_t>(static_cast<uint32_t>(millis));
-}
+int deviceUptimeMillis() { return H::getUptimeInMilliseconds(); }
 
 // Not yet wired: the server info's clock offset and server time.
 double serverClockOffset() { return 0.0; }
 double lastServerTime() { return 0.0; }
 
-// Not yet wired: the language table.
-std::string languageKey() { return ""; }
+std::string languageKey() { return H::getLanguage(); }
 
-// Not yet wired: the host's analytics error log; the diagnostic hook stands in.
-void reportError(const std::string& text) { H::LogError(text); }
+void reportError(const std::string& text) { analyticsLogError(text); }
 
 void reportWithLanguage(const std::string& format) {
   std::string text = format;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/HLog.h"
+#include "app/HostBridge.h"
 #include "engine/Clock.h"
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "support/RecordingHost.h"
 #include "ui/events/EventProcessor.h"
 
 namespace match_test {
@@ -73,6 +75,25 @@ struct LogCapture {
     H::setLogSink([this](const std::string& text) { lines.push_back(text); });
   }
   ~LogCapture() { H::setLogSink(nullptr); }
+};
+
+// The texts handed to the host's analytics error log while it lives.
+struct HostErrors {
+  std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  HostErrors() {
+    host->answer("analyticsLog", std::monostate{});
+    setHostActivity(host);
+  }
+  ~HostErrors() { setHostActivity(nullptr); }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> texts;
+    for (const auto& call : host->callsOf("analyticsLog")) {
+      if (call.arguments.size() == 2 && testing_support::textOf(call.arguments[0]) == "error") {
+        texts.push_back(testing_support::textOf(call.arguments[1]));
+      }
+    }
+    return texts;
+  }
 };
 
 // The match events, in the order they arrive, written "name" or "name:argument".
