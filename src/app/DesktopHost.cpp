@@ -91,6 +91,7 @@ DesktopHost::DesktopHost(SystemFiles files)
       programLaunch_(
           [](const std::vector<std::string>& arguments) { return ProgramRunner::launch(arguments); }),
       advert_(std::make_shared<Advert>()) {
+  advert_->finished = [] { giveAdGem(); };
   defineMethods();
 }
 

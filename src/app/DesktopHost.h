@@ -40,8 +40,8 @@ class DesktopHost : public HostActivity {
 
   // "ExitGame" calls this (the desktop program ends its main loop).
   void setExitHandler(std::function<void()> handler);
-  // Called when a simulated advert has played to its end: the program points it at
-  // giveAdGem, which credits the reward.
+  // Called when a simulated advert has played to its end; giveAdGem, which credits the
+  // reward, until replaced.
   void setAdvertFinished(std::function<void()> handler);
   // Game-time scheduling for the advert; without one, the main-thread queue is polled
   // against the game clock.

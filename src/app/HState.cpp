@@ -19,6 +19,9 @@ std::string networkErrorId;
 std::string newNickString;
 std::string wordInfo;
 std::string wordMeaning;
+int rewardGem = 0;
+int rewardStars = 0;
+std::string boughtAvatar;
 
 void resetState() {
   isOnline = false;
@@ -34,6 +37,9 @@ void resetState() {
   newNickString.clear();
   wordInfo.clear();
   wordMeaning.clear();
+  rewardGem = 0;
+  rewardStars = 0;
+  boughtAvatar.clear();
 }
 
 namespace {

@@ -23,6 +23,12 @@ extern std::string newNickString;   // the nick being typed / sent
 extern std::string wordInfo;        // the word the player asked about
 extern std::string wordMeaning;     // its meaning as the server sent it
 
+// The pending reward of a rewarded advert (0: none), paid by H::AdReward.
+extern int rewardGem;
+extern int rewardStars;
+// Item name of the avatar bought last.
+extern std::string boughtAvatar;
+
 void resetState();
 
 }  // namespace H

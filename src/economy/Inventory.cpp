@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "economy/U.h"
+
 Inventory* Inventory::Create(const rapidjson::Value& value) {
   auto* inventory = new Inventory();
   if (value.IsObject()) {
@@ -49,3 +51,5 @@ bool Inventory::UserHasBoughtAvatar() const {
   }
   return false;
 }
+
+double Inventory::getDailyXPBonusCount() { return U::getInstance()->isFreeLifeAvailable() ? 1.0 : 0.0; }

@@ -27,6 +27,10 @@ class Inventory : public engine::Ref {
   // Whether any avatar beyond the two free ones ("0", "1") is owned.
   bool UserHasBoughtAvatar() const;
 
+  // Spends one of today's free lives: 1 when one was spent, 0 when none was left. Every
+  // call spends.
+  double getDailyXPBonusCount();
+
   const rapidjson::Document& document() const { return document_; }
 
  private:

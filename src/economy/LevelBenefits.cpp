@@ -8,14 +8,17 @@
 namespace {
 bool contains(const std::string& text, const char* name) { return text.find(name) != std::string::npos; }
 
-// The integer between the first ":" and the next one, read like atoi.
+// The integer between the first ":" and the next one.
 int amountAfterColon(const std::string& entry) {
   const auto colon = entry.find(':');
   if (colon == std::string::npos) return 0;
   const auto end = entry.find(':', colon + 1);
   const std::string number =
       entry.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
-  return std::atoi(number.c_str());
+  // atoi's reading (leading blanks, a sign, digits), held at the int limits instead of
+  // overflowing.
+  const long long value = std::strtoll(number.c_str(), nullptr, 10);
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 int doubled(int amount) {

@@ -3,6 +3,7 @@
 #include "app/HClock.h"
 #include "app/HostBridge.h"
 #include "economy/Inventory.h"
+#include "economy/U.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "sound/SoundManager.h"
@@ -18,9 +19,7 @@ double inventoryValue(const std::string& key) {
   return inventory != nullptr ? inventory->GetDouble(key) : 0.0;
 }
 
-// Not yet wired: the daily free-life keeper (U::getFreeLifeAvailable). Without it no free
-// life is known.
-int freeLivesAvailable() { return 0; }
+int freeLivesAvailable() { return U::getInstance()->getFreeLifeAvailable(); }
 
 void playTimeWarning() { SoundManager::getInstance()->PlayTimeWarning(); }
 void playEffect(const std::string& key) { SoundManager::getInstance()->playEffect(key); }

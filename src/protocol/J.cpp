@@ -75,10 +75,8 @@ void AddFriendParameter(rapidjson::Document& doc) {
 
 void AddScoreCardParameters(rapidjson::Document& doc) {
   rapidjson::Value& parameters = AddParameter(doc);
-  // The score card's own text form replaces this copy of the member once the score card
-  // model is in place; both are the card as the server sent it until it changes.
-  tavlo2::addField(parameters, doc, "scoreCardJson",
-                   tavlo2::toStr(QenJRUserInfo::getLastData()->getScoreCardValue()));
+  ScoreCard* card = QenJRUserInfo::getLastData()->getScoreCard();
+  tavlo2::addField(parameters, doc, "scoreCardJson", card ? card->GetScoreCardString() : std::string());
 }
 
 void AddWordParameters(rapidjson::Document& doc) {

@@ -4,19 +4,17 @@
 #include <climits>
 #include <cstdlib>
 
+#include "economy/ScoreCardManager.h"
 #include "protocol/OutsideReads.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRUserInfo.h"
 
 QenJRResultList* QenJRResultList::ParseData(const rapidjson::Value& value) {
-  return protocol::installCurrent<QenJRResultList>(value, {.publish = true, .currentWhileParsing = true},
-                                                   [](QenJRResultList&) {
-                                                     // Call site of ScoreCardManager::ProcessResult (the
-                                                     // score-card update from this result list, before its
-                                                     // event): to be wired when the score-card manager
-                                                     // exists.
-                                                   });
+  // The score card is updated from this result list before its event.
+  return protocol::installCurrent<QenJRResultList>(
+      value, {.publish = true, .currentWhileParsing = true},
+      [](QenJRResultList&) { ScoreCardManager::getInstance()->ProcessResult(); });
 }
 
 QenJRResultList* QenJRResultList::getLastData() { return protocol::ResponseSlot<QenJRResultList>::get(); }

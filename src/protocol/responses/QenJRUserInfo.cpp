@@ -50,6 +50,9 @@ void QenJRUserInfo::ParseData() {
       if (id.IsString()) friends.emplace_back(id.GetString(), id.GetStringLength());
     }
   }
+  if (const rapidjson::Value* card = findMember(record, "scoreCard")) {
+    scoreCard = engine::RefPtr<ScoreCard>::adopt(ScoreCard::Create(*card));
+  }
   if (const rapidjson::Value* counters = findMember(record, "inventory")) {
     inventory = engine::RefPtr<Inventory>::adopt(Inventory::Create(*counters));
   }

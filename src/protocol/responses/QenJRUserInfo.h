@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/Inventory.h"
+#include "economy/ScoreCard.h"
 #include "protocol/QenNJResponse.h"
 
 // "UserInfo": the player's own record. The economy, levels, friends and most screens read
@@ -33,6 +34,7 @@ class QenJRUserInfo : public QenNJResponse {
   void ValidateGemsFail();
 
   Inventory* getInventory() const { return inventory.get(); }
+  ScoreCard* getScoreCard() const { return scoreCard.get(); }
   // The "scoreCard" member of the record; null when it was not sent.
   const rapidjson::Value* getScoreCardValue() const;
   // The record as received (with the avatar as last selected).
@@ -56,6 +58,7 @@ class QenJRUserInfo : public QenNJResponse {
   double stars = 0;
   int avatar = 0;
   std::vector<std::string> friends;
+  engine::RefPtr<ScoreCard> scoreCard;  // none when "scoreCard" was not sent
   engine::RefPtr<Inventory> inventory;
 
  private:
