@@ -27,11 +27,14 @@ class LoopbackServer {
       : reply_(std::move(reply)) {
     server_.Post("/command", [this](const httplib::Request& request, httplib::Response& response) {
       Reply reply;
+      int status;
       {
         std::lock_guard lock(mutex_);
         bodies_.push_back(request.body);
         reply = reply_;
+        status = status_;
       }
+      response.status = status;
       response.set_content(reply(request.body), "application/json");
     });
     // One request per connection: a connection kept open would hold stop() for its timeout.
@@ -57,6 +60,11 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     reply_ = std::move(reply);
   }
+  // The HTTP status of every answer from now on (200 at first).
+  void setStatus(int status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+  }
   std::vector<std::string> bodies() const {
     std::lock_guard lock(mutex_);
     return bodies_;
@@ -68,6 +76,7 @@ class LoopbackServer {
 
  private:
   Reply reply_;
+  int status_ = 200;
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
