@@ -84,12 +84,16 @@ class LoopbackServer {
   std::vector<std::string> bodies_;
 };
 
-// Runs main-thread work until `done` holds or ten seconds pass; true when it held.
+// Runs main-thread work until `done` holds, and still holds once the work it let through has
+// run (a completion may send again), or ten seconds pass; true when it held.
 inline bool drainUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     engine::drainMainThreadQueue();
-    if (done()) return true;
+    if (done()) {
+      engine::drainMainThreadQueue();
+      if (done()) return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   engine::drainMainThreadQueue();
