@@ -6,6 +6,7 @@
 
 #include "app/HState.h"
 #include "engine/SettingsStore.h"
+#include "match/GameManager.h"
 #include "protocol/J.h"
 #include "protocol/ProtocolFixture.h"
 #include "protocol/QenNJRNickSave.h"
@@ -253,6 +254,43 @@ TEST(RequestFields, EachOverloadWritesItsJsonType) {
             R"({"int":3,"double":3.0,"fraction":0.25,"float":0.10000000149011612,"text":"a\"b","none":"",)"
             R"("temporary":"copied"})");
   EXPECT_EQ(tavlo2::toStr(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace protocol_testing;
+
+class CurrentMatchDocumentTest : public ProtocolTest {};
+
+// The result and submit commands read the match the game manager holds.
+TEST_F(CurrentMatchDocumentTest, SubmitGameAndResultListOfTheMatchInPlay) {
+  QenNJResponseManager::ParseData(
+      R"({"GameInfo":{"nextGame":3600,"gameID":1234,"board":"KALEMSERTUNAYDIO","words":[{"w":"KALEM","wt":1}]}})");
+  GameManager* manager = GameManager::getInstance();
+  manager->setPlayerType(playerType::Online);
+  manager->setGameType(gameType::Classic);
+  ASSERT_TRUE(manager->CreateGame());
+  Game* game = manager->getGame();
+  game->classicScore = 57;
+  game->rationalScore = 1;
+  game->idealistScore = 12500;
+  game->gemsUsed = 3;
+  game->longestFoundText = "KALEM";
+  manager->survivalScore = 2;
+  H::correctWord = 1;
+  H::wrongWord = 5;
+  const std::string block =
+      std::string(R"({"ssid":")") + kNetworkDigest +
+      R"(","gameID":1234.0,"classicScore":57.0,"rationalScore":1.0,"idealistScore":12500.0,)"
+      R"("survivalScore":2,"XP":57,"gameMode":1,"gemUsed":3,"CDS":"1|0|5",)";
+  EXPECT_EQ(QenNJRequestManager::commandListText({9}),
+            commandsOnly(R"({"function":"SubmitGame","parameters":)" + block + R"("longestWord":"KALEM"}})"));
+  H::slowconnection = true;
+  EXPECT_EQ(QenNJRequestManager::commandListText({5, 8}),
+            commandsOnly(R"({"function":"GameInfo"},{"function":"ResultList","parameters":)" + block +
+                         R"("light":1,"longestWord":"KALEM"}})"));
 }
 
 }  // namespace
