@@ -169,6 +169,8 @@ void QenNJRequestManager::Perform() {
   request_ = engine::HttpRequest{};
   request_.url = serverUrl(protocol::outside::languageKey());
   request_.body = body_;
+  // The plain document text, with no header of its own.
+  request_.contentType.clear();
   request_.tag = tag_;
   // Owned by its exchange until the last completion has been handled.
   retain();

@@ -30,6 +30,8 @@ class LoopbackServer {
       {
         std::lock_guard lock(mutex_);
         bodies_.push_back(request.body);
+        contentTypes_.push_back(request.has_header("Content-Type") ? request.get_header_value("Content-Type")
+                                                                   : "(none)");
         attempt = static_cast<int>(bodies_.size());
       }
       respond_(request, response, attempt);
@@ -54,6 +56,10 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     return bodies_;
   }
+  std::vector<std::string> contentTypes() const {
+    std::lock_guard lock(mutex_);
+    return contentTypes_;
+  }
 
  private:
   Responder respond_;
@@ -62,6 +68,7 @@ class LoopbackServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::vector<std::string> bodies_;
+  std::vector<std::string> contentTypes_;
 };
 
 // A port on which nothing listens: bound once, then closed.

@@ -89,6 +89,7 @@ TEST_F(TransportTest, AReplyIsDispatchedThenTheSuccessCallbackRuns) {
   ASSERT_TRUE(outcome());
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"success"});
   EXPECT_EQ(server.bodies(), std::vector<std::string>{body});
+  EXPECT_EQ(server.contentTypes(), std::vector<std::string>{"(none)"});
   EXPECT_EQ(QenJRServerInfo::getOnlineUserCount(), 7.0);
   EXPECT_TRUE(H::isOnline);
   EXPECT_TRUE(errors().empty());
@@ -155,7 +156,8 @@ TEST_F(TransportTest, AReplyLaterThanTheTimeOutIsAFailure) {
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
   EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
   EXPECT_EQ(server.requests(), 1);
-  EXPECT_EQ(errors().size() == 1 || errors().size() == 2, true);
+  // No reply arrived in time: reported like no reply at all.
+  EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 4 - EN"});
 }
 
 TEST_F(TransportTest, AnEmptyBodyIsPassedOnAsTheEmptyText) {
