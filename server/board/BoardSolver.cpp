@@ -9,7 +9,7 @@ namespace server {
 BoardSolver::BoardSolver(const LetterTrie& trie)
     : trie_(trie),
       popcount_(board_search::popcountAvailable()),
-      seen_(trie.wordCount() / 64 + 1, 0),
+      seen_(trie.nodeCount() / 64 + 1, 0),
       found_(trie.wordCount() + 1, 0) {}
 
 std::span<const uint32_t> BoardSolver::solve(const BoardLetters& board) {
@@ -19,8 +19,7 @@ std::span<const uint32_t> BoardSolver::solve(const BoardLetters& board) {
   uint32_t count = 0;
   const auto run = [&](const auto* nodes) {
     using Node = std::remove_cv_t<std::remove_pointer_t<decltype(nodes)>>;
-    const board_search::SearchData<Node> data{
-        nodes, trie_.wordBits(), trie_.rankBase(), seen_.data(), letters.data(), found_.data(), 0};
+    const board_search::SearchData<Node> data{nodes, seen_.data(), letters.data(), found_.data(), 0};
     count = popcount_ ? board_search::runWithPopcount(data) : board_search::runPortable(data);
   };
   if (trie_.narrow()) {
@@ -29,9 +28,9 @@ std::span<const uint32_t> BoardSolver::solve(const BoardLetters& board) {
     run(trie_.wideNodes().data());
   }
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t rank = found_[i];
-    seen_[rank >> 6] &= ~(uint64_t{1} << (rank & 63));
-    found_[i] = trie_.wordOfRank(rank);
+    const uint32_t node = found_[i];
+    seen_[node >> 6] &= ~(uint64_t{1} << (node & 63));
+    found_[i] = trie_.wordAt(node);
   }
   return {found_.data(), count};
 }

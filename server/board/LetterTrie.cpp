@@ -103,6 +103,7 @@ LetterTrie::LetterTrie(const Dictionary& dictionary) {
   draft(drafts, 0, dictionary, 0, dictionary.size(), 0);
   const auto place = placement(drafts);
   nodeCount_ = drafts.size();
+  alphabetSize_ = dictionary.alphabet().size();
   if (dictionary.alphabet().size() <= 32) {
     lay(drafts, place, narrowNodes_);
   } else {

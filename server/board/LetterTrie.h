@@ -32,24 +32,23 @@ class LetterTrie {
   const std::vector<NarrowNode>& narrowNodes() const { return narrowNodes_; }
   const std::vector<WideNode>& wideNodes() const { return wideNodes_; }
   std::size_t nodeCount() const { return nodeCount_; }
+  std::size_t alphabetSize() const { return alphabetSize_; }
   std::size_t wordCount() const { return rankWords_.size(); }
 
-  // Words are numbered by rank: the order of the nodes they end at. A node's rank comes
-  // from a small directory (one bit per node, one count per 64 nodes) that stays in the
-  // cache, where a word id per node would not.
-  const uint64_t* wordBits() const { return wordBits_.data(); }
-  const uint32_t* rankBase() const { return rankBase_.data(); }
+  // The dictionary id of the word ending at a node. Words are numbered by rank, the order
+  // of the nodes they end at, and a node's rank comes from a small directory (one bit per
+  // node, one count per 64 nodes) instead of a word id kept with every node.
+  uint32_t wordAt(uint32_t node) const { return rankWords_[rankOf(node)]; }
   uint32_t rankOf(uint32_t node) const {
     return rankBase_[node >> 6] + static_cast<uint32_t>(__builtin_popcountll(
                                       wordBits_[node >> 6] & ((uint64_t{1} << (node & 63)) - 1)));
   }
-  // The dictionary id of the word of a rank.
-  uint32_t wordOfRank(uint32_t rank) const { return rankWords_[rank]; }
 
  private:
   std::vector<NarrowNode> narrowNodes_;
   std::vector<WideNode> wideNodes_;
   std::size_t nodeCount_ = 0;
+  std::size_t alphabetSize_ = 0;
   std::vector<uint64_t> wordBits_;
   std::vector<uint32_t> rankBase_;
   std::vector<uint32_t> rankWords_;
