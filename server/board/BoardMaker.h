@@ -26,8 +26,9 @@ struct Board {
 class BoardMaker {
  public:
   virtual ~BoardMaker() = default;
-  // The maker of a language (upper-case key such as "EN", "KO"); null when the language
-  // has no dictionary on this machine.
+  // The maker of a language (key such as "EN", "KO", in any case); null when the language
+  // has no dictionary on this machine. Dictionaries are read once per process and shared;
+  // safe to call from any thread. make() may also be called from several threads.
   static std::unique_ptr<BoardMaker> forLanguage(const std::string& languageKey);
   // A board for the given seed: the same seed gives the same board.
   virtual Board make(uint64_t seed) = 0;

@@ -1,0 +1,13 @@
+#include "board/BoardMaker.h"
+
+#include "board/LexiconBoardMaker.h"
+
+namespace server {
+
+std::unique_ptr<BoardMaker> BoardMaker::forLanguage(const std::string& languageKey) {
+  auto lexicon = Lexicon::forLanguage(languageKey);
+  if (!lexicon) return nullptr;
+  return std::make_unique<LexiconBoardMaker>(std::move(lexicon));
+}
+
+}  // namespace server

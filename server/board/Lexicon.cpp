@@ -1,0 +1,77 @@
+#include "board/Lexicon.h"
+
+#include <map>
+#include <mutex>
+
+#include "board/BoardSpelling.h"
+#include "board/LanguageSource.h"
+
+namespace server {
+
+namespace {
+
+std::shared_ptr<const Lexicon> load(const LanguageSource& source) {
+  for (const auto& file : source.files) {
+    const auto entries = WordListReader::read(file.path, file.format);
+    if (!entries) continue;
+    std::vector<std::u32string> words;
+    words.reserve(entries->size());
+    for (const auto& entry : *entries) {
+      if (auto spelled = BoardSpelling::spell(entry, source.letters)) words.push_back(std::move(*spelled));
+    }
+    auto lexicon = std::make_shared<const Lexicon>(Alphabet(source.alphabet), words);
+    if (lexicon->dictionary().size() == 0) return nullptr;
+    return lexicon;
+  }
+  return nullptr;
+}
+
+struct CacheEntry {
+  std::once_flag loaded;
+  std::shared_ptr<const Lexicon> lexicon;
+};
+
+}  // namespace
+
+Lexicon::Lexicon(Alphabet alphabet, const std::vector<std::u32string>& words)
+    : dictionary_(std::move(alphabet), words),
+      trie_(dictionary_),
+      rare_(dictionary_.alphabet().size(), false) {
+  const auto& counts = dictionary_.letterCounts();
+  uint64_t total = 0;
+  std::size_t used = 0;
+  for (const uint64_t count : counts) {
+    total += count;
+    used += count > 0 ? 1 : 0;
+  }
+  for (std::size_t letter = 0; letter < counts.size(); ++letter) {
+    // count / total < 1 / (2 * used), kept in integers
+    rare_[letter] = used > 0 && counts[letter] * 2 * used < total;
+  }
+}
+
+std::size_t Lexicon::rareLetters(std::size_t word) const {
+  std::size_t rare = 0;
+  for (const uint8_t letter : dictionary_.letters(word)) rare += rare_[letter] ? 1 : 0;
+  return rare;
+}
+
+std::shared_ptr<const Lexicon> Lexicon::forLanguage(const std::string& languageKey) {
+  const LanguageSource* source = LanguageSource::find(languageKey);
+  if (source == nullptr) return nullptr;
+
+  // One entry per language, so that loading one language never waits for another.
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<CacheEntry>> cache;
+  std::shared_ptr<CacheEntry> entry;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& slot = cache[source->key];
+    if (!slot) slot = std::make_shared<CacheEntry>();
+    entry = slot;
+  }
+  std::call_once(entry->loaded, [&] { entry->lexicon = load(*source); });
+  return entry->lexicon;
+}
+
+}  // namespace server

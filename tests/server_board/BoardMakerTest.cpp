@@ -1,0 +1,132 @@
+// Boards as the server hands them out: rich enough, every word really on the board, the
+// same seed giving the same board.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "BoardPaths.h"
+#include "board/BoardMaker.h"
+#include "board/LexiconBoardMaker.h"
+#include "board/WordRules.h"
+
+namespace {
+
+using server::Board;
+using server::BoardMaker;
+
+void expectSoundBoard(const Board& board, std::size_t minWords) {
+  const auto tiles = board_test::splitLetters(board.letters);
+  ASSERT_EQ(tiles.size(), 16u) << board.letters;
+  EXPECT_GE(board.words.size(), minWords) << board.letters;
+  std::set<std::string> seen;
+  std::size_t longest = 0;
+  std::size_t previousLength = 0;
+  for (const auto& word : board.words) {
+    SCOPED_TRACE(board.letters + " " + word.text);
+    const auto letters = board_test::splitLetters(word.text);
+    EXPECT_TRUE(board_test::spellsOnBoard(tiles, letters));
+    EXPECT_TRUE(seen.insert(word.text).second) << "listed twice";
+    EXPECT_GE(letters.size(), 3u);
+    EXPECT_LE(letters.size(), 10u);
+    EXPECT_GE(letters.size(), previousLength) << "shorter words come first";
+    previousLength = letters.size();
+    longest = std::max(longest, letters.size());
+    EXPECT_GE(word.category, 0);
+    EXPECT_LE(word.category, 3);
+    EXPECT_GE(word.stars, 0);
+    EXPECT_LE(word.stars, server::WordRules::kMaxStars);
+    EXPECT_GT(word.bonusStars, word.stars);
+    EXPECT_LE(word.bonusStars, server::WordRules::kMaxBonusStars);
+    EXPECT_GT(word.bonusWeight, 0.0);
+  }
+  EXPECT_GE(longest, 6u) << board.letters;
+}
+
+TEST(BoardMaker, UnknownLanguagesHaveNoMaker) {
+  EXPECT_EQ(BoardMaker::forLanguage("XX"), nullptr);
+  EXPECT_EQ(BoardMaker::forLanguage(""), nullptr);
+}
+
+TEST(BoardMaker, LanguageKeysAreCaseBlindLikeHostNames) {
+  auto upper = BoardMaker::forLanguage("EN");
+  auto lower = BoardMaker::forLanguage("en");
+  if (!upper) GTEST_SKIP() << "no English word list on this machine";
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(upper->make(5).letters, lower->make(5).letters);
+}
+
+TEST(BoardMaker, EnglishBoardsAreRichAndTrueOnManySeeds) {
+  auto maker = BoardMaker::forLanguage("EN");
+  if (!maker) GTEST_SKIP() << "no English word list on this machine";
+  std::set<std::string> boards;
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    const Board board = maker->make(seed * 0x9E3779B97F4A7C15ull);
+    expectSoundBoard(board, server::LexiconBoardMaker::Rules{}.minWords);
+    for (const char byte : board.letters) EXPECT_TRUE(byte >= 'A' && byte <= 'Z') << board.letters;
+    boards.insert(board.letters);
+  }
+  EXPECT_GT(boards.size(), 55u) << "seeds should give different boards";
+}
+
+TEST(BoardMaker, TheSameSeedGivesTheSameBoard) {
+  auto first = BoardMaker::forLanguage("EN");
+  auto second = BoardMaker::forLanguage("EN");
+  if (!first) GTEST_SKIP() << "no English word list on this machine";
+  for (const uint64_t seed : {0ull, 1ull, 42ull, ~0ull}) {
+    const Board a = first->make(seed);
+    first->make(seed + 1);  // no state carried from one board to the next
+    const Board b = second->make(seed);
+    const Board c = first->make(seed);
+    EXPECT_EQ(a.letters, b.letters);
+    EXPECT_EQ(a.letters, c.letters);
+    ASSERT_EQ(a.words.size(), b.words.size());
+    for (std::size_t i = 0; i < a.words.size(); ++i) {
+      EXPECT_EQ(a.words[i].text, b.words[i].text);
+      EXPECT_EQ(a.words[i].stars, b.words[i].stars);
+    }
+  }
+}
+
+TEST(BoardMaker, ConcurrentCallersShareOneDictionary) {
+  if (!BoardMaker::forLanguage("EN")) GTEST_SKIP() << "no English word list on this machine";
+  std::atomic<int> made{0};
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([&made, thread] {
+      auto maker = BoardMaker::forLanguage("EN");
+      if (maker && maker->make(static_cast<uint64_t>(thread)).letters.size() == 16) ++made;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(made.load(), 4);
+}
+
+struct RuleCase {
+  std::size_t letters;
+  std::size_t rare;
+  int category;
+  int stars;
+  int bonusStars;
+  double weight;
+};
+
+TEST(WordRules, CategoryStarsAndWeightFollowLengthAndRarity) {
+  const std::vector<RuleCase> cases = {
+      {3, 0, 0, 0, 1, 1}, {3, 1, 1, 0, 2, 1}, {4, 0, 1, 0, 1, 3}, {5, 0, 2, 0, 2, 5},  {6, 0, 2, 0, 2, 4},
+      {6, 1, 3, 1, 3, 4}, {7, 0, 3, 0, 3, 2}, {8, 1, 3, 2, 4, 1}, {10, 3, 3, 2, 5, 1},
+  };
+  for (const auto& rule : cases) {
+    SCOPED_TRACE(testing::Message() << rule.letters << " letters, " << rule.rare << " rare");
+    const auto word = server::WordRules::describe("X", rule.letters, rule.rare);
+    EXPECT_EQ(word.category, rule.category);
+    EXPECT_EQ(word.stars, rule.stars);
+    EXPECT_EQ(word.bonusStars, rule.bonusStars);
+    EXPECT_DOUBLE_EQ(word.bonusWeight, rule.weight);
+    EXPECT_EQ(word.hint, "");
+    EXPECT_EQ(word.text, "X");
+  }
+}
+
+}  // namespace
