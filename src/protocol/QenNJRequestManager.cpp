@@ -56,7 +56,7 @@ QenNJRequestManager* QenNJRequestManager::CreateRequest(int id, ...) {
   return manager;
 }
 
-QenNJRequestManager* QenNJRequestManager::CreateRequest(const std::vector<int>& ids) {
+QenNJRequestManager* QenNJRequestManager::CreateRequestFrom(const std::vector<int>& ids) {
   auto* manager = new QenNJRequestManager();
   manager->body_ = commandListText(ids);
   return manager;
