@@ -1,26 +1,15 @@
 #include "sound/SoundManager.h"
 
+#include "app/HSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/ProcessReset.h"
-#include "engine/SettingsStore.h"
+#include "match/GLetters.h"
 
 namespace {
-// The user's switches, read at the moment of use; both are on until the user says otherwise.
-bool soundSwitchOn() { return engine::SettingsStore::instance().getBool("pSound", true); }
-bool musicSwitchOn() { return engine::SettingsStore::instance().getBool("pMusic", true); }
-
-// Letters are code points: every byte up to the first zero byte that does not continue
-// a UTF-8 sequence starts one.
-int letterCount(const std::string& text) {
-  int count = 0;
-  for (const char* byte = text.c_str(); *byte != '\0'; ++byte) {
-    if ((static_cast<unsigned char>(*byte) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 constexpr const char* kMusicKey = "backGround1";
+constexpr const char* kFadeInKey = "tickMusicFadeIn";
+constexpr const char* kFadeOutKey = "tickMusicFadeOut";
 
 SoundManager*& instanceSlot() {
   static SoundManager* instance = nullptr;
@@ -43,7 +32,7 @@ SoundManager* SoundManager::getInstance() {
     // Published before the constructor starts the music, so that anything it reaches
     // finds this instance instead of building a second one.
     instanceSlot() = new SoundManager();
-    if (musicSwitchOn()) instanceSlot()->playMusic();
+    if (H::getMusicSetting()) instanceSlot()->playMusic();
   }
   return instanceSlot();
 }
@@ -100,7 +89,7 @@ void SoundManager::fillTable() {
 void SoundManager::listenToMatch() {
   events_.add<std::string>("correct-word-found", [this](const std::string& word) {
     // Only lengths 3 to 11 have a sound; any other key is simply not in the table.
-    playEffect("letters" + std::to_string(letterCount(word)));
+    playEffect("letters" + std::to_string(G::getLength(word)));
   });
   events_.add<int>("board-update", [this](int result) {
     // 1, a new word, is voiced by "correct-word-found" instead.
@@ -122,7 +111,7 @@ std::string SoundManager::fullPathOf(const std::string& file) {
 }
 
 void SoundManager::playEffect(const std::string& key) {
-  if (!soundSwitchOn()) return;
+  if (!H::getSoundSetting()) return;
   const std::string file = fileForKey(key);
   if (file.empty()) return;
   const std::string path = fullPathOf(file);
@@ -133,36 +122,27 @@ void SoundManager::playEffect(const std::string& key) {
 void SoundManager::playMusic() {
   const std::string path = fullPathOf(fileForKey(kMusicKey));
   if (!path.empty()) engine::getAudioEngine()->playBackgroundMusic(path, true);
-  startFade(Fade::In);
+  startFade(kFadeInKey, &SoundManager::tickMusicFadeIn);
 }
 
-void SoundManager::stopMusic() { startFade(Fade::Out); }
+void SoundManager::stopMusic() { startFade(kFadeOutKey, &SoundManager::tickMusicFadeOut); }
 
 void SoundManager::StopVictory(int /*rank*/) {
   stopMusic();
   // The fade-in replaces the fade-out just begun: the music restarts instead of stopping.
-  if (musicSwitchOn()) playMusic();
+  if (H::getMusicSetting()) playMusic();
 }
 
 void SoundManager::PlayTimeWarning() { playEffect("timeWarning"); }
 
 void SoundManager::PlayMainMenuSlideEffect() { playEffect("mainMenuSlideEffect1"); }
 
-void SoundManager::startFade(Fade fade) {
-  setTimerRunning(true);
+void SoundManager::startFade(const std::string& key, void (SoundManager::*tick)(float)) {
+  onEnter();
   tickCount_ = 0;
-  fade_ = fade;
-}
-
-void SoundManager::setTimerRunning(bool running) {
-  timerRunning_ = running;
-  if (!running) fade_ = Fade::None;
-}
-
-void SoundManager::fadeTick(float dt) {
-  if (!timerRunning_) return;
-  if (fade_ == Fade::In) tickMusicFadeIn(dt);
-  if (fade_ == Fade::Out) tickMusicFadeOut(dt);
+  // Whichever fade was running gives way to this one, which starts from its first tick.
+  unscheduleAllCallbacks();
+  schedule([this, tick](float dt) { (this->*tick)(dt); }, kFadeTickInterval, key);
 }
 
 void SoundManager::tickMusicFadeIn(float dt) {
@@ -180,7 +160,7 @@ void SoundManager::tickMusicFadeIn(float dt) {
   if (elapsed_ > K_MUSIC_FADE_TIME) volume_ = 1.0f;
   if (volume_ == 1.0f) {
     engine::getAudioEngine()->setBackgroundMusicVolume(1.0f);
-    setTimerRunning(false);
+    onExit();
   }
 }
 
@@ -200,6 +180,7 @@ void SoundManager::tickMusicFadeOut(float dt) {
   if (volume_ == 0.0f) {
     engine::getAudioEngine()->setBackgroundMusicVolume(0.0f);
     engine::getAudioEngine()->stopBackgroundMusic(true);
-    setTimerRunning(false);
+    unschedule(kFadeOutKey);
+    onExit();
   }
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/Node.h"
 #include "ui/events/EventProcessor.h"
 
 class Word;
@@ -14,10 +14,12 @@ class Word;
 // It also voices the word results of a match by listening to "board-update",
 // "correct-word-found" and "bonus-word-found".
 //
-// Fades advance in ticks of kFadeTickInterval seconds. Only one fade runs at a time:
-// starting one cancels the other, so stopMusic() at once followed by playMusic() keeps
-// the music going and fades it back in.
-class SoundManager : public engine::Ref {
+// The manager is a node that is never added to a scene: it switches its own timer on
+// (onEnter) for a fade and off (onExit) when the fade ends, and the fade steps run as its
+// scheduled jobs every kFadeTickInterval seconds. Only one fade runs at a time: starting
+// one cancels the other, so stopMusic() at once followed by playMusic() keeps the music
+// going and fades it back in.
+class SoundManager : public engine::Node {
  public:
   static constexpr float K_MUSIC_FADE_TIME = 1.0f;
   static constexpr float kFadeTickInterval = 0.01f;
@@ -36,37 +38,30 @@ class SoundManager : public engine::Ref {
   void PlayTimeWarning();
   void PlayMainMenuSlideEffect();
 
-  // The fade steps, each called every kFadeTickInterval while its fade runs.
+  // The fade steps, scheduled under their own names every kFadeTickInterval.
   void tickMusicFadeIn(float dt);
   void tickMusicFadeOut(float dt);
-  // One step of the running fade, if any; what the timer does once per interval.
-  void fadeTick(float dt);
 
   // Key to file name, for every sound of the game.
   const std::map<std::string, std::string>& soundTable() const { return table_; }
   // The key's file name, "" for an unknown key.
   std::string fileForKey(const std::string& key) const;
   // Whether a fade is under way (the manager's timer is on).
-  bool isTimerRunning() const { return timerRunning_; }
+  bool isTimerRunning() const { return isRunning(); }
 
  private:
-  enum class Fade { None, In, Out };
-
   SoundManager();
   ~SoundManager() override;
 
   void fillTable();
   void listenToMatch();
-  void startFade(Fade fade);
-  void setTimerRunning(bool running);
+  void startFade(const std::string& key, void (SoundManager::*tick)(float));
   // The full path of a sound file, "" when it cannot be found.
   static std::string fullPathOf(const std::string& file);
 
   std::map<std::string, std::string> table_;
   tavlo2::PerInstanceEvents events_;
 
-  Fade fade_ = Fade::None;
-  bool timerRunning_ = false;
   int tickCount_ = 0;
   float elapsed_ = 0.0f;
   float volume_ = 0.0f;

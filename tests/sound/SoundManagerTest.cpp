@@ -1,21 +1,22 @@
 #include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/HSettings.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ProcessReset.h"
 #include "engine/RecordingAudioEngine.h"
-#include "engine/SettingsStore.h"
+#include "match/Word.h"
 #include "support/TempDir.h"
 #include "ui/events/EventProcessor.h"
-
-class Word;
 
 namespace {
 using Kind = engine::RecordingAudioEngine::Kind;
@@ -35,15 +36,18 @@ class SoundManagerTest : public testing::Test {
   }
 
   static void setSwitches(bool music, bool sound) {
-    engine::SettingsStore::instance().setBool("pMusic", music);
-    engine::SettingsStore::instance().setBool("pSound", sound);
+    H::changeMusicSetting(music);
+    H::changeSoundSetting(sound);
   }
 
-  // Steps the fade until the timer stops; returns the number of ticks it took.
+  // One frame of dt seconds of the engine's scheduler.
+  static void frame(float dt = kTick) { engine::Director::getInstance()->getScheduler()->update(dt); }
+
+  // Runs 0.01 s frames until the manager's timer stops; returns the number of frames.
   static int runFade(SoundManager& manager, int limit = 1000) {
     int ticks = 0;
     while (manager.isTimerRunning() && ticks < limit) {
-      manager.fadeTick(kTick);
+      frame();
       ++ticks;
     }
     return ticks;
@@ -175,7 +179,7 @@ TEST_F(SoundManagerTest, TheSoundSwitchSilencesEveryEffectAtTheMomentOfUseButNot
   runFade(manager);
   EXPECT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
 
-  engine::SettingsStore::instance().setBool("pSound", true);
+  H::changeSoundSetting(true);
   manager.playEffect("buttonClick");
   EXPECT_EQ(audio->effectPaths(), std::vector<std::string>{soundPath("ButtonClick.mp3")});
 }
@@ -207,9 +211,9 @@ TEST_F(SoundManagerTest, AFadeInRisesTickByTickToExactlyFullVolume) {
   EXPECT_EQ(audio->calls()[0].kind, Kind::PlayMusic);
 
   // The first tick only prepares the fade.
-  manager.fadeTick(kTick);
+  frame();
   EXPECT_TRUE(audio->volumes().empty());
-  manager.fadeTick(kTick);
+  frame();
   ASSERT_EQ(audio->volumes().size(), 1u);
   EXPECT_FLOAT_EQ(audio->volumes()[0], 0.01f);
 
@@ -225,8 +229,39 @@ TEST_F(SoundManagerTest, AFadeInRisesTickByTickToExactlyFullVolume) {
 
   // The timer is off: further steps change nothing.
   audio->clear();
-  manager.fadeTick(kTick);
+  frame();
   EXPECT_TRUE(audio->calls().empty());
+}
+
+TEST_F(SoundManagerTest, EachFadeRunsAsItsOwnJobAndOnlyWhileTheTimerIsOn) {
+  SoundManager& manager = *SoundManager::getInstance();
+  manager.playMusic();
+  EXPECT_TRUE(manager.isScheduled("tickMusicFadeIn"));
+  manager.stopMusic();
+  EXPECT_FALSE(manager.isScheduled("tickMusicFadeIn"));
+  EXPECT_TRUE(manager.isScheduled("tickMusicFadeOut"));
+  runFade(manager);
+  EXPECT_FALSE(manager.isScheduled("tickMusicFadeOut"));
+
+  // After a fade-in the timer is off; its job is left paused and never runs again.
+  manager.playMusic();
+  runFade(manager);
+  audio->clear();
+  for (int i = 0; i < 100; ++i) frame();
+  EXPECT_TRUE(audio->calls().empty());
+}
+
+TEST_F(SoundManagerTest, AtThirtyFramesASecondTheFadeInTakesJustOverOneSecond) {
+  SoundManager& manager = *SoundManager::getInstance();
+  manager.playMusic();
+  int frames = 0;
+  while (manager.isTimerRunning() && frames < 100) {
+    frame(1.0f / 30.0f);
+    ++frames;
+  }
+  // 101 ticks of 0.01 s: the 31st frame (1.033 s) holds the last one.
+  EXPECT_EQ(frames, 31);
+  EXPECT_EQ(audio->volumes().back(), 1.0f);
 }
 
 TEST_F(SoundManagerTest, AFadeOutFallsFromTheCurrentVolumeToZeroThenStopsAndFreesTheMusic) {
@@ -234,7 +269,7 @@ TEST_F(SoundManagerTest, AFadeOutFallsFromTheCurrentVolumeToZeroThenStopsAndFree
     SCOPED_TRACE(fadeInTicks);
     SoundManager& manager = *SoundManager::getInstance();
     manager.playMusic();
-    for (int i = 0; i < fadeInTicks && manager.isTimerRunning(); ++i) manager.fadeTick(kTick);
+    for (int i = 0; i < fadeInTicks && manager.isTimerRunning(); ++i) frame();
     const float startVolume = audio->getBackgroundMusicVolume();
     EXPECT_GT(startVolume, 0.4f);
     audio->clear();
@@ -264,13 +299,18 @@ TEST_F(SoundManagerTest, PlayingRightAfterStoppingNeverStopsTheMusic) {
     SCOPED_TRACE(fadeOutTicks);
     SoundManager& manager = managerWithMusicPlaying();
     manager.stopMusic();
-    for (int i = 0; i < fadeOutTicks; ++i) manager.fadeTick(kTick);
-    manager.playMusic();
-    runFade(manager);
+    for (int i = 0; i < fadeOutTicks; ++i) frame();
     EXPECT_EQ(audio->count(Kind::StopMusic), 0u);
-    // The music restarts from its beginning and ends at full volume.
+    audio->clear();
+    manager.playMusic();
+    const int ticks = runFade(manager);
+    EXPECT_EQ(audio->count(Kind::StopMusic), 0u);
+    // The music restarts from its beginning and only rises, for a whole fade, to full volume.
     ASSERT_EQ(audio->count(Kind::PlayMusic), 1u);
-    EXPECT_EQ(audio->volumes().back(), 1.0f);
+    EXPECT_GE(ticks, 101);
+    const std::vector<float> volumes = audio->volumes();
+    for (std::size_t i = 1; i < volumes.size(); ++i) EXPECT_GE(volumes[i], volumes[i - 1]) << i;
+    EXPECT_EQ(volumes.back(), 1.0f);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   }
 }
@@ -285,7 +325,7 @@ TEST_F(SoundManagerTest, StopVictoryRestartsTheMusicWhenMusicIsOnAndFadesItOutWh
   EXPECT_EQ(audio->volumes().back(), 1.0f);
 
   audio->clear();
-  engine::SettingsStore::instance().setBool("pMusic", false);
+  H::changeMusicSetting(false);
   manager.StopVictory(1);
   runFade(manager);
   EXPECT_EQ(audio->count(Kind::PlayMusic), 0u);
@@ -332,7 +372,10 @@ TEST_F(SoundManagerTest, ACorrectWordSoundsItsLetterCountFromThreeToEleven) {
 
 TEST_F(SoundManagerTest, ABonusWordSoundsTheBonusEffect) {
   SoundManager::getInstance();
-  tavlo2::dispatchFN("bonus-word-found", static_cast<Word*>(nullptr));
+  rapidjson::Document json;
+  json.Parse(R"({"w":"kalem","c":"pen","wt":1,"s":2,"bs":4,"fs":0.5})");
+  engine::RefPtr<Word> word = engine::RefPtr<Word>::adopt(Word::CreateWithValue(json));
+  tavlo2::dispatchFN("bonus-word-found", word.get());
   EXPECT_EQ(audio->effectPaths(), std::vector<std::string>{soundPath("BonusWordFound.mp3")});
 }
 
