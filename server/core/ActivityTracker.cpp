@@ -5,12 +5,13 @@ namespace server {
 void ActivityTracker::seen(const std::string& udid, double now) {
   std::lock_guard<std::mutex> lock(mutex_);
   lastSeen_[udid] = now;
-  if (now - lastPrune_ > 10) prune(now);
+  if (now - lastPrune_ > 10 || now < lastPrune_) prune(now);
 }
 
 int64_t ActivityTracker::onlineCount(double now) {
   std::lock_guard<std::mutex> lock(mutex_);
-  prune(now);
+  // Pruning walks every entry, so it runs at most once a second however often this is asked.
+  if (now - lastPrune_ >= 1 || now < lastPrune_) prune(now);
   return static_cast<int64_t>(lastSeen_.size());
 }
 

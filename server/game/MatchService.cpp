@@ -7,10 +7,10 @@
 namespace server {
 
 MatchService::MatchService(Storage& storage, BoardBook& boards, rules::XPAllowance allowance)
-    : storage_(storage), boards_(boards), allowance_(allowance) {}
+    : storage_(storage), boards_(boards), allowance_(allowance), fields_(storage) {}
 
 SubmitVerdict MatchService::submit(const std::string& language, const std::string& udid, const ResultBlock& r,
-                                   double now, bool practice) {
+                                   double now, bool practice, const PlayerRecord* known) {
   if (!practice && !windows::acceptsSubmissions(r.gameId, now)) return SubmitVerdict::Closed;
   auto board = boards_.existingBoard(language, r.gameId);
   if (!board) return SubmitVerdict::UnknownGame;
@@ -19,7 +19,9 @@ SubmitVerdict MatchService::submit(const std::string& language, const std::strin
   if (!practice && storage_.findSubmission(language, r.gameId, udid)) return SubmitVerdict::Duplicate;
 
   Periods periods = Periods::at(now);
-  auto player = storage_.findPlayer(udid, periods);
+  std::optional<PlayerRecord> read;
+  if (!known) read = storage_.findPlayer(udid, periods);
+  const PlayerRecord* player = known ? known : (read ? &*read : nullptr);
   if (!player) return SubmitVerdict::Failed;
 
   Submission s;
@@ -40,15 +42,13 @@ SubmitVerdict MatchService::submit(const std::string& language, const std::strin
 
   SubmissionEffects effects;
   effects.xpGain = s.xp;
-  int64_t others = storage_.submissionCount(language, s.gameId, s.mode);
-  if (others > 0) {
-    int64_t above = storage_.submissionsAbove(language, s.gameId, s.mode, s.rankScore);
-    double average =
-        storage_.averageRatingOfOthers(language, s.gameId, s.mode, udid).value_or(player->rating);
-    effects.ratingChange = rules::ratingChange(player->rating, average, others, above);
-  }
+  GameFields::Standing field = fields_.standing(language, s.gameId, s.mode, s.rankScore);
+  if (field.players > 0)
+    effects.ratingChange = rules::ratingChange(player->rating, field.averageRating.value_or(player->rating),
+                                               field.players, field.above);
   switch (storage_.recordSubmission(s, effects, periods)) {
     case SubmitOutcome::Accepted:
+      fields_.add(language, s.gameId, s.mode, s.rankScore, player->rating);
       return SubmitVerdict::Accepted;
     case SubmitOutcome::Duplicate:
       return SubmitVerdict::Duplicate;
@@ -68,17 +68,32 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
   double score =
       own ? own->rankScore
           : rules::rankScore(mode, r.classicScore, r.rationalScore, r.idealistScore, r.survivalScore);
-  standing.totalPlayers = storage_.submissionCount(language, r.gameId, mode) + (own ? 0 : 1);
-  standing.rank = storage_.submissionsAbove(language, r.gameId, mode, score);
-  standing.top = storage_.topOfGame(language, r.gameId, mode, kListLength, periods);
+  auto snapshot = fields_.snapshot(language, r.gameId, mode, periods);
+  const auto& entries = snapshot->entries;
+  // Results of equal score share their rank.
+  standing.rank =
+      std::lower_bound(entries.begin(), entries.end(), score,
+                       [](const RankedEntry& e, double s) { return e.submission.rankScore > s; }) -
+      entries.begin();
+  standing.totalPlayers = static_cast<int64_t>(entries.size()) + (own ? 0 : 1);
+  size_t top = std::min(entries.size(), static_cast<size_t>(kListLength));
+  standing.top.assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(top));
   std::string ssid = own ? own->ssid : r.ssid;
-  if (!ssid.empty())
-    standing.sameNetwork = storage_.sameNetworkOfGame(language, r.gameId, mode, ssid, kListLength, periods);
-  std::vector<std::string> circle = friends;
-  circle.push_back(udid);
-  standing.friends = storage_.playersOfGame(language, r.gameId, mode, circle, periods);
-  if (standing.sameNetwork.empty() && own)
-    standing.sameNetwork = storage_.playersOfGame(language, r.gameId, mode, {udid}, periods);
+  for (const auto& entry : entries) {
+    if (ssid.empty() || standing.sameNetwork.size() >= static_cast<size_t>(kListLength)) break;
+    if (entry.submission.ssid == ssid) standing.sameNetwork.push_back(entry);
+  }
+  std::vector<size_t> circle;
+  for (const auto& id : friends)
+    if (auto found = snapshot->byPlayer.find(id); found != snapshot->byPlayer.end())
+      circle.push_back(found->second);
+  if (auto self = snapshot->byPlayer.find(udid); self != snapshot->byPlayer.end()) {
+    circle.push_back(self->second);
+    if (standing.sameNetwork.empty()) standing.sameNetwork.push_back(entries[self->second]);
+  }
+  std::sort(circle.begin(), circle.end());
+  circle.erase(std::unique(circle.begin(), circle.end()), circle.end());
+  for (size_t index : circle) standing.friends.push_back(entries[index]);
 
   if (own) {
     if (own->settled) {

@@ -6,6 +6,7 @@
 
 #include "core/Periods.h"
 #include "game/BoardBook.h"
+#include "game/GameFields.h"
 #include "game/MatchRules.h"
 #include "game/ResultBlock.h"
 #include "storage/Storage.h"
@@ -32,8 +33,9 @@ class MatchService {
   MatchService(Storage& storage, BoardBook& boards, rules::XPAllowance allowance);
 
   // practice: a simulated player's result, recorded when its board is made (ahead of its window).
+  // known: the player's record when the caller has read it already.
   SubmitVerdict submit(const std::string& language, const std::string& udid, const ResultBlock& result,
-                       double now, bool practice = false);
+                       double now, bool practice = false, const PlayerRecord* known = nullptr);
 
   // The standing of the player in the block's game, among the results of the mode he
   // submitted (or, when nothing was recorded for him, of the block's mode and scores).
@@ -44,6 +46,7 @@ class MatchService {
   Storage& storage_;
   BoardBook& boards_;
   rules::XPAllowance allowance_;
+  GameFields fields_;
 };
 
 }  // namespace server

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace server {
 
@@ -41,11 +42,8 @@ CREATE TABLE IF NOT EXISTS players(
   longest_word TEXT NOT NULL DEFAULT '');
 CREATE INDEX IF NOT EXISTS players_by_rating ON players(rating DESC);
 CREATE INDEX IF NOT EXISTS players_by_xp ON players(xp DESC);
-CREATE INDEX IF NOT EXISTS players_by_day ON players(day_key, daily_xp DESC);
-CREATE INDEX IF NOT EXISTS players_by_week ON players(week_key, weekly_xp DESC);
-CREATE INDEX IF NOT EXISTS players_by_month ON players(month_key, monthly_xp DESC);
 CREATE TABLE IF NOT EXISTS submissions(
-  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  seq INTEGER PRIMARY KEY,
   language TEXT NOT NULL,
   game_id INTEGER NOT NULL,
   udid TEXT NOT NULL REFERENCES players(udid),
@@ -54,9 +52,9 @@ CREATE TABLE IF NOT EXISTS submissions(
   xp INTEGER NOT NULL, gem_used INTEGER NOT NULL,
   cds TEXT NOT NULL, longest_word TEXT NOT NULL, ssid TEXT NOT NULL,
   rank_score REAL NOT NULL,
+  rating_before REAL NOT NULL DEFAULT 0,
   settled INTEGER NOT NULL DEFAULT 0, gem_earned INTEGER NOT NULL DEFAULT 0, star_earned INTEGER NOT NULL DEFAULT 0,
   UNIQUE(language, game_id, udid));
-CREATE INDEX IF NOT EXISTS submissions_by_rank ON submissions(language, game_id, mode, rank_score DESC, seq);
 CREATE TABLE IF NOT EXISTS boards(
   language TEXT NOT NULL,
   window INTEGER NOT NULL,
@@ -159,6 +157,10 @@ Submission readSubmission(const SqliteStatement& row, int first) {
 }  // namespace
 
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
+  // Memory statistics take one process-wide lock on every allocation, which serialises all
+  // connections; nothing here reads them. Must be set before SQLite initialises.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path));
   if (!storage->start()) return nullptr;
   return storage;
@@ -171,6 +173,7 @@ bool SqliteStorage::start() {
   // FULL makes every commit reach the disk before its callers are answered; group commit
   // keeps that affordable.
   if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
+      !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
       !writer_.execute(kSchema))
     return false;
   writerThread_ = std::thread([this] { writerLoop(); });
@@ -207,17 +210,25 @@ void SqliteStorage::writerLoop() {
     batch.swap(queue_);
     lock.unlock();
 
-    bool began = writer_.execute("BEGIN IMMEDIATE");
+    // The whole batch is one transaction. A task that fails undoes the batch, which is then
+    // run again one task per transaction so that only the failing one is lost.
     std::vector<bool> applied(batch.size(), false);
-    for (size_t i = 0; began && i < batch.size(); ++i) {
-      // A savepoint per task keeps one failing write from undoing the others of the batch.
-      if (!writer_.execute("SAVEPOINT task")) continue;
-      applied[i] = batch[i]->apply(writer_);
-      if (!applied[i]) writer_.execute("ROLLBACK TO task");
-      writer_.execute("RELEASE task");
+    bool committed = false;
+    if (writer_.prepare("BEGIN IMMEDIATE").run()) {
+      bool all = true;
+      for (size_t i = 0; all && i < batch.size(); ++i) all = applied[i] = batch[i]->apply(writer_);
+      committed = all && writer_.prepare("COMMIT").run();
+      if (!committed) writer_.prepare("ROLLBACK").run();
     }
-    bool committed = began && writer_.execute("COMMIT");
-    if (began && !committed) writer_.execute("ROLLBACK");
+    if (!committed) {
+      for (size_t i = 0; i < batch.size(); ++i) {
+        applied[i] = false;
+        if (!writer_.prepare("BEGIN IMMEDIATE").run()) continue;
+        applied[i] = batch[i]->apply(writer_) && writer_.prepare("COMMIT").run();
+        if (!applied[i]) writer_.prepare("ROLLBACK").run();
+      }
+      committed = true;
+    }
     for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(committed && applied[i]);
 
     lock.lock();
@@ -240,7 +251,8 @@ SqliteStorage::Lease SqliteStorage::reader() {
     }
   }
   auto connection = std::make_unique<SqliteConnection>();
-  if (!connection->open(path_, false)) return Lease(*this, nullptr);
+  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -16384"))
+    return Lease(*this, nullptr);
   return Lease(*this, std::move(connection));
 }
 
@@ -447,8 +459,10 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
     auto insert = db.prepare(
         "INSERT OR IGNORE INTO submissions(language, game_id, udid, mode, classic, rational, idealist, "
         "survival,"
-        " xp, gem_used, cds, longest_word, ssid, rank_score) VALUES(:language, :game, :udid, :mode, :classic,"
-        " :rational, :idealist, :survival, :xp, :gemUsed, :cds, :longest, :ssid, :rankScore)");
+        " xp, gem_used, cds, longest_word, ssid, rank_score, rating_before) SELECT :language, :game, :udid, "
+        ":mode,"
+        " :classic, :rational, :idealist, :survival, :xp, :gemUsed, :cds, :longest, :ssid, :rankScore, rating"
+        " FROM players WHERE udid = :udid");
     insert.bind(":language", s.language)
         .bind(":game", s.gameId)
         .bind(":udid", s.udid)
@@ -465,6 +479,10 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
         .bind(":rankScore", s.rankScore);
     if (!insert.run()) return false;
     if (db.changes() == 0) {
+      // Either the result was in already or the player is unknown.
+      auto known = db.prepare("SELECT 1 FROM players WHERE udid = :udid");
+      known.bind(":udid", s.udid);
+      if (!known.next()) return false;
       outcome = SubmitOutcome::Duplicate;
       return true;
     }
@@ -502,38 +520,6 @@ std::optional<Submission> SqliteStorage::findSubmission(const std::string& langu
   return readSubmission(q, 0);
 }
 
-int64_t SqliteStorage::submissionCount(const std::string& language, int64_t gameId, int mode) {
-  auto db = reader();
-  if (!db) return 0;
-  auto q = db->prepare(
-      "SELECT COUNT(*) FROM submissions WHERE language = :language AND game_id = :game AND mode = :mode");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
-  return q.next() ? q.integer(0) : 0;
-}
-
-int64_t SqliteStorage::submissionsAbove(const std::string& language, int64_t gameId, int mode,
-                                        double rankScore) {
-  auto db = reader();
-  if (!db) return 0;
-  auto q = db->prepare(
-      "SELECT COUNT(*) FROM submissions WHERE language = :language AND game_id = :game AND mode = :mode"
-      " AND rank_score > :score");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode).bind(":score", rankScore);
-  return q.next() ? q.integer(0) : 0;
-}
-
-std::optional<double> SqliteStorage::averageRatingOfOthers(const std::string& language, int64_t gameId,
-                                                           int mode, const std::string& udid) {
-  auto db = reader();
-  if (!db) return std::nullopt;
-  auto q = db->prepare(
-      "SELECT COUNT(*), AVG(p.rating) FROM submissions s JOIN players p ON p.udid = s.udid"
-      " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode AND s.udid <> :udid");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode).bind(":udid", udid);
-  if (!q.next() || q.integer(0) == 0) return std::nullopt;
-  return q.real(1);
-}
-
 std::vector<RankedEntry> SqliteStorage::rankedQuery(SqliteStatement& q, const Periods& now) {
   std::vector<RankedEntry> entries;
   bindPeriods(q, now);
@@ -541,48 +527,32 @@ std::vector<RankedEntry> SqliteStorage::rankedQuery(SqliteStatement& q, const Pe
   return entries;
 }
 
-std::vector<RankedEntry> SqliteStorage::topOfGame(const std::string& language, int64_t gameId, int mode,
-                                                  int limit, const Periods& now) {
+std::vector<double> SqliteStorage::rankScores(const std::string& language, int64_t gameId, int mode,
+                                              double* ratingSum) {
+  std::vector<double> scores;
+  if (ratingSum) *ratingSum = 0;
+  auto db = reader();
+  if (!db) return scores;
+  auto q = db->prepare(
+      "SELECT rank_score, rating_before FROM submissions WHERE language = :language AND game_id = :game"
+      " AND mode = :mode");
+  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
+  while (q.next()) {
+    scores.push_back(q.real(0));
+    if (ratingSum) *ratingSum += q.real(1);
+  }
+  return scores;
+}
+
+std::vector<RankedEntry> SqliteStorage::allOfGame(const std::string& language, int64_t gameId, int mode,
+                                                  const Periods& now) {
   auto db = reader();
   if (!db) return {};
   auto q = db->prepare("SELECT " PLAYER_COLUMNS ", " SUBMISSION_COLUMNS
                        " FROM submissions s JOIN players p ON p.udid = s.udid"
                        " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode"
-                       " ORDER BY s.rank_score DESC, s.seq LIMIT :limit");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode).bind(":limit", limit);
-  return rankedQuery(q, now);
-}
-
-std::vector<RankedEntry> SqliteStorage::sameNetworkOfGame(const std::string& language, int64_t gameId,
-                                                          int mode, const std::string& ssid, int limit,
-                                                          const Periods& now) {
-  auto db = reader();
-  if (!db) return {};
-  auto q =
-      db->prepare("SELECT " PLAYER_COLUMNS ", " SUBMISSION_COLUMNS
-                  " FROM submissions s JOIN players p ON p.udid = s.udid"
-                  " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode AND s.ssid = :ssid"
-                  " ORDER BY s.rank_score DESC, s.seq LIMIT :limit");
-  q.bind(":language", language)
-      .bind(":game", gameId)
-      .bind(":mode", mode)
-      .bind(":ssid", ssid)
-      .bind(":limit", limit);
-  return rankedQuery(q, now);
-}
-
-std::vector<RankedEntry> SqliteStorage::playersOfGame(const std::string& language, int64_t gameId, int mode,
-                                                      const std::vector<std::string>& udids,
-                                                      const Periods& now) {
-  if (udids.empty()) return {};
-  auto db = reader();
-  if (!db) return {};
-  auto q = db->prepare("SELECT " PLAYER_COLUMNS ", " SUBMISSION_COLUMNS
-                       " FROM submissions s JOIN players p ON p.udid = s.udid"
-                       " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode"
-                       " AND s.udid IN (SELECT value FROM json_each(:ids))"
                        " ORDER BY s.rank_score DESC, s.seq");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode).bind(":ids", idListJson(udids));
+  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
   return rankedQuery(q, now);
 }
 

@@ -41,16 +41,10 @@ class SqliteStorage : public Storage {
                                  const Periods& now) override;
   std::optional<Submission> findSubmission(const std::string& language, int64_t gameId,
                                            const std::string& udid) override;
-  int64_t submissionCount(const std::string& language, int64_t gameId, int mode) override;
-  int64_t submissionsAbove(const std::string& language, int64_t gameId, int mode, double rankScore) override;
-  std::optional<double> averageRatingOfOthers(const std::string& language, int64_t gameId, int mode,
-                                              const std::string& udid) override;
-  std::vector<RankedEntry> topOfGame(const std::string& language, int64_t gameId, int mode, int limit,
+  std::vector<double> rankScores(const std::string& language, int64_t gameId, int mode,
+                                 double* ratingSum) override;
+  std::vector<RankedEntry> allOfGame(const std::string& language, int64_t gameId, int mode,
                                      const Periods& now) override;
-  std::vector<RankedEntry> sameNetworkOfGame(const std::string& language, int64_t gameId, int mode,
-                                             const std::string& ssid, int limit, const Periods& now) override;
-  std::vector<RankedEntry> playersOfGame(const std::string& language, int64_t gameId, int mode,
-                                         const std::vector<std::string>& udids, const Periods& now) override;
   std::optional<Settlement> settle(const std::string& language, int64_t gameId, const std::string& udid,
                                    const Settlement& awards) override;
 

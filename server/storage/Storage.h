@@ -40,21 +40,12 @@ class Storage {
                                          const Periods& now) = 0;
   virtual std::optional<Submission> findSubmission(const std::string& language, int64_t gameId,
                                                    const std::string& udid) = 0;
-  virtual int64_t submissionCount(const std::string& language, int64_t gameId, int mode) = 0;
-  // Submissions that rank strictly before a result of the given rank score.
-  virtual int64_t submissionsAbove(const std::string& language, int64_t gameId, int mode,
-                                   double rankScore) = 0;
-  // Average rating of the other players of a game and mode (none when there are none).
-  virtual std::optional<double> averageRatingOfOthers(const std::string& language, int64_t gameId, int mode,
-                                                      const std::string& udid) = 0;
-  virtual std::vector<RankedEntry> topOfGame(const std::string& language, int64_t gameId, int mode, int limit,
+  // Rank scores of every result of a game and mode (any order), with the sum of the ratings
+  // their players had when they submitted.
+  virtual std::vector<double> rankScores(const std::string& language, int64_t gameId, int mode,
+                                         double* ratingSum) = 0;
+  virtual std::vector<RankedEntry> allOfGame(const std::string& language, int64_t gameId, int mode,
                                              const Periods& now) = 0;
-  virtual std::vector<RankedEntry> sameNetworkOfGame(const std::string& language, int64_t gameId, int mode,
-                                                     const std::string& ssid, int limit,
-                                                     const Periods& now) = 0;
-  virtual std::vector<RankedEntry> playersOfGame(const std::string& language, int64_t gameId, int mode,
-                                                 const std::vector<std::string>& udids,
-                                                 const Periods& now) = 0;
   // Fixes the rank awards of a submission once and credits them; returns the fixed awards
   // (those of the first call when it was settled before).
   virtual std::optional<Settlement> settle(const std::string& language, int64_t gameId,

@@ -1,6 +1,7 @@
 // The SQLite storage under concurrent use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -59,8 +60,11 @@ TEST(Storage, ConcurrentWritesAreEachAppliedOnce) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(accepted.load(), kThreads);
   EXPECT_EQ(duplicates.load(), kThreads);
-  EXPECT_EQ(storage->submissionCount("EN", 7, 1), kThreads);
-  EXPECT_EQ(storage->submissionsAbove("EN", 7, 1, 9.5), 6);
+  double ratings = 0;
+  auto scores = storage->rankScores("EN", 7, 1, &ratings);
+  EXPECT_EQ(scores.size(), static_cast<size_t>(kThreads));
+  EXPECT_EQ(std::count_if(scores.begin(), scores.end(), [](double s) { return s > 9.5; }), 6);
+  EXPECT_DOUBLE_EQ(ratings, 1500.0 * kThreads);
   auto player = storage->findPlayer("p3", now);
   ASSERT_TRUE(player);
   EXPECT_EQ(player->gems, 0);
