@@ -8,6 +8,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "sound/SoundManager.h"
 #include "ui/NodeAdoption.h"
+#include "ui/QenUILabel.h"
 #include "ui/TimelineAccess.h"
 
 namespace {
@@ -58,8 +59,8 @@ void QenUIButton::runAnimation(const std::string& name) { tavlo2::timeline::run(
 void QenUIButton::setLabels() {
   engine::Node* designerNode = getNode();
   for (int i = 0; i < 4; ++i) {
-    (void)designerNode;
-    labels[i] = nullptr;
+    labels[i] = designerNode ? QenUILabel::LabelCreateWithNode(designerNode->getChildByTag(kFirstLabelTag + i))
+                             : nullptr;
   }
 }
 
