@@ -59,8 +59,9 @@ void QenUIButton::runAnimation(const std::string& name) { tavlo2::timeline::run(
 void QenUIButton::setLabels() {
   engine::Node* designerNode = getNode();
   for (int i = 0; i < 4; ++i) {
-    labels[i] = designerNode ? QenUILabel::LabelCreateWithNode(designerNode->getChildByTag(kFirstLabelTag + i))
-                             : nullptr;
+    labels[i] = designerNode
+                    ? QenUILabel::LabelCreateWithNode(designerNode->getChildByTag(kFirstLabelTag + i))
+                    : nullptr;
   }
 }
 

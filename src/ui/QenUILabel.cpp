@@ -8,8 +8,8 @@ namespace {
 const std::string kTtfEnding = ".ttf";
 
 std::string withoutTtfEnding(const std::string& name) {
-  if (name.size() >= kTtfEnding.size() && name.compare(name.size() - kTtfEnding.size(), std::string::npos,
-                                                       kTtfEnding) == 0) {
+  if (name.size() >= kTtfEnding.size() &&
+      name.compare(name.size() - kTtfEnding.size(), std::string::npos, kTtfEnding) == 0) {
     return name.substr(0, name.size() - kTtfEnding.size());
   }
   return name;
@@ -28,9 +28,9 @@ QenUILabel::QenUILabel() : record(std::make_unique<pimpl>()) {
 
 engine::RefPtr<QenUILabel> QenUILabel::create() { return engine::createRef<QenUILabel>(); }
 
-engine::RefPtr<QenUILabel> QenUILabel::create(const std::string& text, const std::string& fontName, float size,
-                                              engine::Size dimensions, engine::TextHAlignment hAlign,
-                                              engine::TextVAlignment vAlign) {
+engine::RefPtr<QenUILabel> QenUILabel::create(const std::string& text, const std::string& fontName,
+                                              float size, engine::Size dimensions,
+                                              engine::TextHAlignment hAlign, engine::TextVAlignment vAlign) {
   engine::RefPtr<QenUILabel> label = create();
   label->engine::Label::setHorizontalAlignment(hAlign);
   label->engine::Label::setVerticalAlignment(vAlign);

@@ -43,8 +43,8 @@ TEST_F(QenUILabelTest, SetsUpOnceNameAndSizeAreKnownDroppingOneTtfEnding) {
     EXPECT_EQ(shown(*fresh).fontSize, 24);
     EXPECT_EQ(fresh->getDimensions(), engine::Size(200, 40));
     EXPECT_EQ(fresh->getString(), "Hello");
-    EXPECT_EQ(fresh->settings().setMask, QenUILabel::kText | QenUILabel::kDimensions | QenUILabel::kFontName |
-                                             QenUILabel::kSize);
+    EXPECT_EQ(fresh->settings().setMask,
+              QenUILabel::kText | QenUILabel::kDimensions | QenUILabel::kFontName | QenUILabel::kSize);
   }
 }
 
@@ -96,7 +96,8 @@ TEST_F(QenUILabelTest, VerticalAlignmentAppliesAtOnceEvenBeforeSetUp) {
 }
 
 TEST_F(QenUILabelTest, TheFullFactorySetsUpWithItsAlignment) {
-  auto made = QenUILabel::create("Hi", "Font.ttf", 26, {300, 60}, TextHAlignment::Right, TextVAlignment::Center);
+  auto made =
+      QenUILabel::create("Hi", "Font.ttf", 26, {300, 60}, TextHAlignment::Right, TextVAlignment::Center);
   EXPECT_TRUE(made->settings().ready);
   EXPECT_EQ(made->settings().setMask, 31);
   EXPECT_EQ(shown(*made).fontName, "Font");
@@ -108,7 +109,8 @@ TEST_F(QenUILabelTest, TheFullFactorySetsUpWithItsAlignment) {
 }
 
 TEST_F(QenUILabelTest, AnOverflowingLabelShrinksFourPointsAFrameDownTo18) {
-  auto overflowing = QenUILabel::create("Too long", "Font", 30, {0, 0}, TextHAlignment::Left, TextVAlignment::Top);
+  auto overflowing =
+      QenUILabel::create("Too long", "Font", 30, {0, 0}, TextHAlignment::Left, TextVAlignment::Top);
   auto small = QenUILabel::create("Too long", "Font", 18, {0, 0}, TextHAlignment::Left, TextVAlignment::Top);
   auto fitting = QenUILabel::create("Ok", "Font", 30, {500, 200}, TextHAlignment::Left, TextVAlignment::Top);
   scene->addChild(overflowing.get());
