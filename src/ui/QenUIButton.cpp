@@ -54,6 +54,10 @@ void QenUIButton::adopt(engine::Node* designerNode, bool isWooden, bool isAnimat
 
 engine::Node* QenUIButton::getNode() const { return getChildByTag(tavlo2::kAdoptedNodeTag); }
 
+engine::layout::TimelineManager* QenUIButton::getAnimationManager() const {
+  return engine::layout::TimelineManager::of(getNode());
+}
+
 void QenUIButton::runAnimation(const std::string& name) { tavlo2::timeline::run(getNode(), name); }
 
 void QenUIButton::setLabels() {

@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/Touch.h"
+#include "engine/layout/TimelineManager.h"
 #include "ui/CallbackBase.h"
 #include "ui/events/TouchProxy.h"
 
@@ -38,7 +39,7 @@ class QenUIButton : public engine::Node,
   const std::string& getClickSound() const { return clickSound; }
   void runAnimation(const std::string& name);
   engine::Node* getNode() const;
-  engine::Node* getAnimationManager() const { return getNode(); }
+  engine::layout::TimelineManager* getAnimationManager() const;
   // The labels 200 to 203 of the designer node (each may be null).
   void setLabels();
   QenUILabel* getLabel(int index) const { return labels.at(index); }

@@ -15,10 +15,6 @@ std::string withoutTtfEnding(const std::string& name) {
   return name;
 }
 
-engine::BlendMode blendModeOf(const QenUILabel::BlendFunc& blend) {
-  return blend.destination == QenUILabel::BlendFunc::kOne ? engine::BlendMode::Additive
-                                                          : engine::BlendMode::Normal;
-}
 }  // namespace
 
 QenUILabel::QenUILabel() : record(std::make_unique<pimpl>()) {
@@ -93,7 +89,7 @@ void QenUILabel::apply(int bit) {
       engine::Label::setDimensions(record->dimensions);
       break;
     case kBlend:
-      setBlendMode(blendModeOf(record->blend));
+      setBlendMode(record->blend);
       break;
     case kColor:
       setColor(record->color);
@@ -140,7 +136,7 @@ void QenUILabel::mySetDims(engine::Size dimensions) {
   pimpl::checked_set(this, kDimensions);
 }
 
-void QenUILabel::mySetBlendFunc(BlendFunc blend) {
+void QenUILabel::mySetBlendFunc(engine::BlendMode blend) {
   record->blend = blend;
   pimpl::checked_set(this, kBlend);
 }

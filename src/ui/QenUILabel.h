@@ -15,16 +15,6 @@ class QenUILabel : public engine::Label {
   static constexpr float kSmallestFittedSize = 18;
   static constexpr float kFitStep = 4;
 
-  // Blend factors as the designer writes them (GL constants).
-  struct BlendFunc {
-    static constexpr unsigned kOne = 1;
-    static constexpr unsigned kSourceAlpha = 0x0302;
-    static constexpr unsigned kOneMinusSourceAlpha = 0x0303;
-    unsigned source = kOne;
-    unsigned destination = kOneMinusSourceAlpha;
-    bool operator==(const BlendFunc&) const = default;
-  };
-
   // Bits of the settings given so far.
   enum SetBit : int {
     kSize = 1,
@@ -46,7 +36,8 @@ class QenUILabel : public engine::Label {
     uint8_t opacity = 255;
     engine::TextHAlignment hAlign = engine::TextHAlignment::Left;
     engine::TextVAlignment vAlign = engine::TextVAlignment::Top;
-    BlendFunc blend;
+    // Premultiplied alpha ("normal") unless the designer asks for additive blending.
+    engine::BlendMode blend = engine::BlendMode::Normal;
     engine::Size dimensions;
     engine::Color3B color;
     std::string fontName;
@@ -74,7 +65,7 @@ class QenUILabel : public engine::Label {
   void mySetVAlign(engine::TextVAlignment alignment);
   void mySetOpacity(uint8_t opacity);
   void mySetDims(engine::Size dimensions);
-  void mySetBlendFunc(BlendFunc blend);
+  void mySetBlendFunc(engine::BlendMode blend);
   void mySetColor(engine::Color3B color);
   // Vertical alignment at once, set up or not.
   void setVAlign(engine::TextVAlignment alignment);

@@ -78,7 +78,7 @@ TEST_F(QenUILabelTest, AfterSetUpEachSettingAppliesAsStored) {
   EXPECT_EQ(shown(*label).verticalAlignment, TextVAlignment::Bottom);
   label->mySetOpacity(99);
   label->mySetColor({9, 8, 7});
-  label->mySetBlendFunc({QenUILabel::BlendFunc::kSourceAlpha, QenUILabel::BlendFunc::kOne});
+  label->mySetBlendFunc(engine::BlendMode::Additive);
   label->mySetString("Now");
   label->mySetSize(22);
   EXPECT_EQ(label->getOpacity(), 99);
