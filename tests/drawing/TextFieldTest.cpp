@@ -42,6 +42,9 @@ class TextFieldTest : public testing::Test {
     field->setDelegate(&recorder);
     keyboard.setVisibilityHandler([this](bool shown) { shows.push_back(shown); });
   }
+  // The field may still be attached when the fixture goes; its detach must not reach the
+  // fixture's log, which goes first.
+  void TearDown() override { keyboard.setVisibilityHandler(nullptr); }
   KeyboardDispatcher& keyboard = KeyboardDispatcher::instance();
   RefPtr<TextField> field = TextField::create("nick", "Helvetica Bold", 30);
   Recorder recorder;
