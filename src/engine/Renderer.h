@@ -108,6 +108,13 @@ class Renderer {
     (void)particles;
     (void)toWorld;
   }
+  // Until the matching popClip, drawing stays inside rect (its axis-aligned bounds once
+  // toWorld has mapped it) and inside every clip pushed before. Scroll views use it.
+  virtual void pushClip(const Rect& rect, const AffineTransform& toWorld) {
+    (void)rect;
+    (void)toWorld;
+  }
+  virtual void popClip() {}
 };
 
 // Draws nothing: the default, so that tests and headless runs step frames without a screen.
