@@ -48,18 +48,7 @@ engine::RefPtr<engine::Node> readFile(const std::string& name, engine::Node* par
   return root;
 }
 
-void AssignZOrder(engine::Node* node) {
-  if (!node) return;
-  // A snapshot: setting a z-order re-sorts the child list being walked.
-  const std::vector<engine::Node*> children = node->getChildren();
-  for (std::size_t i = 0; i < children.size(); ++i) children[i]->setLocalZOrder(static_cast<int>(i));
-}
-
-void ResetLocalZOrder(engine::Node* node) {
-  if (!node) return;
-  const std::vector<engine::Node*> children = node->getChildren();
-  for (engine::Node* child : children) child->setLocalZOrder(-1);
-}
+// AssignZOrder and ResetLocalZOrder are defined with the child-order helpers (HChildOrder.cpp).
 
 void applyDefaultS9SpriteInset(engine::Node* node) {
   if (!node) return;
