@@ -30,6 +30,7 @@ QenUIButton* QenUIButton::createWithNode(engine::Node* node, bool wooden, bool a
   engine::RefPtr<QenUIButton> button = engine::createRef<QenUIButton>();
   button->adopt(node, wooden, animated);
   // The tree holds an adopted button; an unattached one lives until the frame ends.
+  if (button->getParent()) return button.get();
   return static_cast<QenUIButton*>(button.leak()->autorelease());
 }
 

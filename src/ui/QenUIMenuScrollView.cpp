@@ -33,6 +33,7 @@ QenUIMenuScrollView* QenUIMenuScrollView::create(engine::Size size, engine::Node
   view->setPosition(position);
   view->xtTouchMode(XTTouchMode::OneByOne);
   view->xtTouchEnabled(true);
+  if (view->getParent()) return view.get();  // held by the tree
   return static_cast<QenUIMenuScrollView*>(view.leak()->autorelease());
 }
 
