@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  libfontconfig-dev fontconfig
   wamerican hunspell-ko wordnet-base
   wngerman wfrench witalian wspanish wportuguese wbrazilian wdutch wswedish wnorwegian wdanish
   wpolish wcatalan wukrainian wbulgarian

@@ -19,6 +19,7 @@ std::string networkErrorId;
 std::string newNickString;
 std::string wordInfo;
 std::string wordMeaning;
+engine::Size screenDimension;
 
 void resetState() {
   isOnline = false;
@@ -34,6 +35,7 @@ void resetState() {
   newNickString.clear();
   wordInfo.clear();
   wordMeaning.clear();
+  screenDimension = {};
 }
 
 namespace {
