@@ -19,6 +19,7 @@ std::string networkErrorId;
 std::string newNickString;
 std::string wordInfo;
 std::string wordMeaning;
+engine::Size screenDimension;
 int rewardGem = 0;
 int rewardStars = 0;
 std::string boughtAvatar;
@@ -37,6 +38,7 @@ void resetState() {
   newNickString.clear();
   wordInfo.clear();
   wordMeaning.clear();
+  screenDimension = {};
   rewardGem = 0;
   rewardStars = 0;
   boughtAvatar.clear();
