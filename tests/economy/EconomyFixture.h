@@ -27,13 +27,13 @@ inline rapidjson::Document parse(const std::string& text) {
 }
 
 // One level of a level list: where it starts and its benefits text (none when null).
-struct LevelSpec {
+struct LevelEntry {
   double xp;
   const char* benefits = nullptr;
 };
 
 // Installs a level list numbered 1, 2, 3 … in list order.
-inline void installLevels(const std::vector<LevelSpec>& levels) {
+inline void installLevels(const std::vector<LevelEntry>& levels) {
   std::string items;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (i > 0) items += ',';
