@@ -1,6 +1,8 @@
 // The engine side of a frame over a 300-node layout with 30 labels: loading it, and one
 // frame (timelines, actions, the visit through the null renderer). Baselines in the same
-// run: parsing the same file's JSON alone, and a bare visit of 300 plain nodes.
+// run: parsing the same file's JSON alone, and a bare visit of 300 plain nodes. The
+// argument pairs each figure with its baseline: groups of ten nodes for loading, nodes
+// for the frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -98,7 +100,7 @@ void BM_LoadLayout300(benchmark::State& state) {
   }
   state.counters["nodes"] = static_cast<double>(nodes);
 }
-BENCHMARK(BM_LoadLayout300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLayout300)->Arg(kGroups)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineParseJsonOnly(benchmark::State& state) {
   const std::string text = engine::FileUtils::instance().getStringFromFile(layoutFolder() + "/bench300.json");
@@ -108,7 +110,7 @@ void BM_BaselineParseJsonOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(document.IsObject());
   }
 }
-BENCHMARK(BM_BaselineParseJsonOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineParseJsonOnly)->Arg(kGroups)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameUpdate300(benchmark::State& state) {
   layoutFolder();
@@ -135,7 +137,7 @@ void BM_FrameUpdate300(benchmark::State& state) {
   director->popScene();
   director->mainLoop(0);
 }
-BENCHMARK(BM_FrameUpdate300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameUpdate300)->Arg(kGroups * 10)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineBareVisit300(benchmark::State& state) {
   auto root = engine::Node::create();
@@ -148,6 +150,6 @@ void BM_BaselineBareVisit300(benchmark::State& state) {
   for (auto _ : state) root->visit(renderer, engine::AffineTransform::identity());
   state.counters["nodes"] = static_cast<double>(countNodes(root.get()));
 }
-BENCHMARK(BM_BaselineBareVisit300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineBareVisit300)->Arg(kGroups * 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
