@@ -13,6 +13,10 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   wamerican hunspell-ko wordnet-base
+  wngerman wfrench witalian wspanish wportuguese wbrazilian wdutch wswedish wnorwegian wdanish
+  wpolish wcatalan wukrainian wbulgarian
+  hunspell-af hunspell-ar hunspell-cs hunspell-el hunspell-he hunspell-hr hunspell-hu hunspell-id
+  hunspell-kk hunspell-lt hunspell-ro hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-tr myspell-tl
   wrk xvfb xauth
   sox lame
   locales

@@ -117,11 +117,15 @@ void Director::switchToNextScene() {
   const auto onStack = [this](const RefPtr<Scene>& scene) {
     return std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
   };
+  std::vector<Scene*> cleaned;
   if (next && next != runningScene_) {
     if (runningScene_) {
       RefPtr<Scene> leaving = runningScene_;
       leaving->onExit();
-      if (!onStack(leaving)) leaving->cleanup();
+      if (!onStack(leaving)) {
+        leaving->cleanup();
+        cleaned.push_back(leaving.get());
+      }
     }
     runningScene_ = next;
     runningScene_->onEnter();
@@ -129,7 +133,6 @@ void Director::switchToNextScene() {
   // Scenes that left the stack without running now (covered, or never shown).
   std::vector<RefPtr<Scene>> dropped;
   dropped.swap(droppedScenes_);
-  std::vector<Scene*> cleaned;
   for (const auto& scene : dropped) {
     if (scene == runningScene_ || onStack(scene)) continue;
     if (std::find(cleaned.begin(), cleaned.end(), scene.get()) != cleaned.end()) continue;

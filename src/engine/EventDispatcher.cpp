@@ -20,17 +20,21 @@ RefPtr<EventListenerTouchAllAtOnce> EventListenerTouchAllAtOnce::create() {
 }
 
 namespace {
-// Appends the nodes that carry listeners, in the order Node::visit draws them.
-void collectInDrawOrder(Node* node,
-                        const std::unordered_map<const Node*, std::vector<EventListener*>>& byNode,
-                        std::vector<Node*>& drawn) {
+using ListenersByNode = std::unordered_map<const Node*, std::vector<EventListener*>>;
+// Appends the listener lists of the nodes that carry listeners, in the order Node::visit
+// draws them.
+void collectInDrawOrder(Node* node, const ListenersByNode& byNode,
+                        std::vector<const std::vector<EventListener*>*>& drawn) {
   if (!node->isVisible()) return;
   const auto& children = node->getChildren();
   std::size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
     collectInDrawOrder(children[i], byNode, drawn);
   }
-  if (node->isRunning() && byNode.contains(node)) drawn.push_back(node);
+  if (node->isRunning()) {
+    auto found = byNode.find(node);
+    if (found != byNode.end()) drawn.push_back(&found->second);
+  }
   for (; i < children.size(); ++i) collectInDrawOrder(children[i], byNode, drawn);
 }
 }  // namespace
@@ -99,7 +103,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const {
     return left->fixedPriority_ < right->fixedPriority_;
   });
 
-  std::vector<Node*> drawn;
+  std::vector<const std::vector<EventListener*>*> drawn;
   if (!byNode_.empty()) {
     const Director* director = Director::getInstance();
     if (Node* scene = director->getRunningScene()) collectInDrawOrder(scene, byNode_, drawn);
@@ -112,7 +116,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const {
       std::find_if(fixed.begin(), fixed.end(), [](const auto& l) { return l->fixedPriority_ > 0; });
   ordered.insert(ordered.end(), fixed.begin(), firstPositive);
   for (auto node = drawn.rbegin(); node != drawn.rend(); ++node) {
-    for (EventListener* listener : byNode_.at(*node)) ordered.emplace_back(listener);
+    for (EventListener* listener : **node) ordered.emplace_back(listener);
   }
   ordered.insert(ordered.end(), firstPositive, fixed.end());
   return ordered;

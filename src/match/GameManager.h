@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Node.h"
 #include "engine/Ref.h"
 #include "match/Game.h"
 #include "match/GameTypes.h"
@@ -12,7 +13,7 @@
 
 // The single owner of the match in play: creates each match from the right board, checks
 // every word drawn on the board ("board-word") and answers what the screens ask of it.
-class GameManager : public engine::Ref {
+class GameManager : public engine::Node {
  public:
   static GameManager* getInstance();
 

@@ -1,61 +1,42 @@
 #include "match/OutsideReads.h"
 
-#include <cstdint>
-
-#include "app/HLog.h"
-#include "engine/Clock.h"
-#include "engine/ProcessReset.h"
+#include "app/HClock.h"
+#include "app/HostBridge.h"
+#include "economy/Inventory.h"
+#include "protocol/responses/QenJRServerInfo.h"
+#include "protocol/responses/QenJRUserInfo.h"
+#include "sound/SoundManager.h"
+#include "text/HLanguage.h"
 
 // Connections still waiting for the subsystem that owns them are marked "not yet wired";
 // each is the one place to change when that subsystem is in.
 namespace match::outside {
 
-// Not yet wired: the current user's Inventory. Without a user record the player owns no
-// upgrades, which is what 0 means.
-double inventoryValue(const std::string& /*key*/) { return 0.0; }
+double inventoryValue(const std::string& key) {
+  QenJRUserInfo* user = QenJRUserInfo::getLastData();
+  Inventory* inventory = user != nullptr ? user->getInventory() : nullptr;
+  return inventory != nullptr ? inventory->GetDouble(key) : 0.0;
+}
 
-// Not yet wired: the daily free-life keeper. Without it no free life is known.
+// Not yet wired: the daily free-life keeper (U::getFreeLifeAvailable). Without it no free
+// life is known.
 int freeLivesAvailable() { return 0; }
 
-namespace {
-std::function<void(const std::string&)>& soundRecorder() {
-  static std::function<void(const std::string&)> recorder;
-  static const bool registered = [] {
-    engine::registerResetHook([] { recorder = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return recorder;
+void playTimeWarning() { SoundManager::getInstance()->PlayTimeWarning(); }
+void playEffect(const std::string& key) { SoundManager::getInstance()->playEffect(key); }
+
+int deviceUptimeMillis() { return H::getUptimeInMilliseconds(); }
+
+// Before the first server info the server clock is the device clock.
+double serverClockOffset() {
+  QenJRServerInfo* server = QenJRServerInfo::getLastData();
+  return server != nullptr ? server->getClockOffset() : 0.0;
 }
-}  // namespace
+double lastServerTime() { return QenJRServerInfo::getServerTime(); }
 
-void setSoundRecorderForTesting(std::function<void(const std::string& key)> recorder) {
-  soundRecorder() = std::move(recorder);
-}
+std::string languageKey() { return H::getLanguage(); }
 
-// Not yet wired: the sound manager (its PlayTimeWarning and playEffect).
-void playTimeWarning() {
-  if (soundRecorder()) soundRecorder()("timeWarning");
-}
-void playEffect(const std::string& key) {
-  if (soundRecorder()) soundRecorder()(key);
-}
-
-int deviceUptimeMillis() {
-  // Same reading as the host clock helper: wall-clock milliseconds wrapped to 32 bits.
-  const auto millis = static_cast<uint64_t>(engine::clock::nowMillis());
-  return static_cast<int32_t>(static_cast<uint32_t>(millis));
-}
-
-// Not yet wired: the server info's clock offset and server time.
-double serverClockOffset() { return 0.0; }
-double lastServerTime() { return 0.0; }
-
-// Not yet wired: the language table.
-std::string languageKey() { return ""; }
-
-// Not yet wired: the host's analytics error log; the diagnostic hook stands in.
-void reportError(const std::string& text) { H::LogError(text); }
+void reportError(const std::string& text) { analyticsLogError(text); }
 
 void reportWithLanguage(const std::string& format) {
   std::string text = format;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 // Everything the match rules read from, or hand to, other subsystems passes through one
@@ -35,10 +34,4 @@ void reportError(const std::string& text);
 namespace match::outside {
 // Reports a numbered network error text with the language key in place of its "%s".
 void reportWithLanguage(const std::string& format);
-}  // namespace match::outside
-
-namespace match::outside {
-// Test seam, until the sound manager is in: receives the key of every effect the match
-// rules ask for ("timeWarning", "marjinalGong"). Cleared by the process reset.
-void setSoundRecorderForTesting(std::function<void(const std::string& key)> recorder);
 }  // namespace match::outside

@@ -10,7 +10,7 @@
 
 namespace {
 
-using match_test::LogCapture;
+using match_test::HostErrors;
 using match_test::parse;
 
 const char* kTwoBoards = R"({"items":[{"gameData":"{\"board\":\"abcdefghijklmnop\",\"words\":[]}"},)"
@@ -67,11 +67,11 @@ TEST(QenJRBoardList, NoUsableCacheGivesNoList) {
 
 TEST(QenJRBoardList, MissingItemsIsLoggedAndGivesAnEmptyList) {
   for (const std::string reply : {R"({})", R"({"items":{}})", R"(null)"}) {
-    LogCapture log;
+    HostErrors log;
     rapidjson::Document document = parse(reply);
     QenJRBoardList* list = QenJRBoardList::ParseData(document);
     EXPECT_TRUE(list->getList().empty());
-    EXPECT_EQ(log.lines, std::vector<std::string>{"NetworkError 037 1 - "}) << reply;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"NetworkError 037 1 - EN"}) << reply;
   }
 }
 

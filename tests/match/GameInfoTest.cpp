@@ -10,7 +10,7 @@
 
 namespace {
 
-using match_test::LogCapture;
+using match_test::HostErrors;
 using match_test::parse;
 
 engine::RefPtr<SingleGameInfo> trainingBoard(const std::string& itemJson) {
@@ -19,7 +19,7 @@ engine::RefPtr<SingleGameInfo> trainingBoard(const std::string& itemJson) {
 }
 
 TEST(SingleGameInfo, ReadsBoardAndWordsFromItsGameDataText) {
-  LogCapture log;
+  HostErrors log;
   auto info = trainingBoard(
       R"({"gameData":"{\"board\":\"abcdefghijklmnop\",\"words\":[{\"c\":\"\",\"wt\":1,\"w\":\"abc\",\"s\":0,\"bs\":0,\"fs\":1}]}"})");
   EXPECT_EQ(info->getBoard(), "abcdefghijklmnop");
@@ -30,17 +30,17 @@ TEST(SingleGameInfo, ReadsBoardAndWordsFromItsGameDataText) {
   EXPECT_EQ(info->getSurvivalEnd(), -1000.0);
   EXPECT_FALSE(info->isSurvivalFrozen());
   EXPECT_EQ(info->GetName(), "");
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(SingleGameInfo, UnusableGameDataIsReportedAndLeavesAnEmptyBoard) {
   const std::vector<std::string> items = {R"({})", R"({"gameData":5})", R"({"gameData":"not json"})", R"(7)"};
   for (const auto& item : items) {
-    LogCapture log;
+    HostErrors log;
     auto info = trainingBoard(item);
     EXPECT_EQ(info->getBoard(), "") << item;
     EXPECT_EQ(info->getWords().Size(), 0u) << item;
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Network Error 0381 - "}) << item;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Network Error 0381 - EN"}) << item;
   }
   auto noBoard = trainingBoard(R"({"gameData":"{\"words\":[]}"})");
   EXPECT_EQ(noBoard->getBoard(), "");
@@ -77,19 +77,20 @@ TEST(QenJRGameInfo, MissingFieldsAreLoggedByNumber) {
     std::vector<std::string> logged;
   };
   const std::vector<Case> cases = {
-      {R"({"gameID":1,"board":"b","words":[]})", {"NetworkError 029 1 - "}},
-      {R"({"nextGame":"1","gameID":1,"board":"b","words":[]})", {"NetworkError 029 1 - "}},
-      {R"({"nextGame":1,"board":"b","words":[]})", {"NetworkError 029 2 - "}},
-      {R"({"nextGame":1,"gameID":1,"board":3,"words":[]})", {"NetworkError 029 3 - "}},
-      {R"({"nextGame":1,"gameID":1,"board":"b","words":{}})", {"NetworkError 029 4 - "}},
+      {R"({"gameID":1,"board":"b","words":[]})", {"NetworkError 029 1 - EN"}},
+      {R"({"nextGame":"1","gameID":1,"board":"b","words":[]})", {"NetworkError 029 1 - EN"}},
+      {R"({"nextGame":1,"board":"b","words":[]})", {"NetworkError 029 2 - EN"}},
+      {R"({"nextGame":1,"gameID":1,"board":3,"words":[]})", {"NetworkError 029 3 - EN"}},
+      {R"({"nextGame":1,"gameID":1,"board":"b","words":{}})", {"NetworkError 029 4 - EN"}},
       {R"(null)",
-       {"NetworkError 029 1 - ", "NetworkError 029 2 - ", "NetworkError 029 3 - ", "NetworkError 029 4 - "}},
+       {"NetworkError 029 1 - EN", "NetworkError 029 2 - EN", "NetworkError 029 3 - EN",
+        "NetworkError 029 4 - EN"}},
   };
   for (const auto& c : cases) {
-    LogCapture log;
+    HostErrors log;
     rapidjson::Document reply = parse(c.reply);
     QenJRGameInfo* info = QenJRGameInfo::ParseData(reply);
-    EXPECT_EQ(log.lines, c.logged) << c.reply;
+    EXPECT_EQ(log.lines(), c.logged) << c.reply;
     EXPECT_EQ(info->getSurvivalEnd(), -1000.0);
   }
   // A game info without words gives a match without hidden words.

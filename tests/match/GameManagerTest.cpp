@@ -148,6 +148,24 @@ TEST(GameManager, BonusXpCountsThirtyPerPlainBonusWordFound) {
   EXPECT_EQ(manager->getBonusXP(), 90);
 }
 
+TEST(GameManager, BonusXpAddsFivePercentPerExperienceBonusLevel) {
+  struct Case {
+    std::string inventory;
+    int bonus;
+  };
+  // xp 12 with 3 plain bonus words found: 30 each, and 5 % of xp per level, truncated.
+  const std::vector<Case> cases = {
+      {"{}", 90}, {R"({"sXPBonus":2})", 91}, {R"({"sXPBonus":5})", 93}, {R"({"sXPBonus":20})", 102}};
+  for (const auto& c : cases) {
+    match_test::installUser(c.inventory);
+    Game* game = startOnlineMatch({{"abcd"}, {"bcde"}, {"cdef"}, {"defg"}, {"efgh"}});
+    for (const char* text : {"abcd", "bcde", "cdef"}) game->findWord(text)->type = WordType::HiddenBonus;
+    for (const char* text : {"abcd", "bcde", "cdef", "defg"})
+      tavlo2::dispatchFN("board-word", std::string(text));
+    EXPECT_EQ(GameManager::getInstance()->getBonusXP(), c.bonus) << c.inventory;
+  }
+}
+
 TEST(GameManager, SelectorsWithoutAMatchOrWithoutWordsAreZero) {
   GameManager* manager = GameManager::getInstance();
   EXPECT_EQ(manager->getGameXP(), 0);

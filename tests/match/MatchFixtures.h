@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "app/HLog.h"
+#include "app/HostBridge.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/SettingsStore.h"
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "protocol/responses/QenJRUserInfo.h"
+#include "support/RecordingHost.h"
 #include "ui/events/EventProcessor.h"
 
 namespace match_test {
@@ -74,6 +81,51 @@ struct LogCapture {
   }
   ~LogCapture() { H::setLogSink(nullptr); }
 };
+
+// The texts handed to the host's analytics error log while it lives.
+struct HostErrors {
+  std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  HostErrors() {
+    host->answer("analyticsLog", std::monostate{});
+    setHostActivity(host);
+  }
+  ~HostErrors() { setHostActivity(nullptr); }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> texts;
+    for (const auto& call : host->callsOf("analyticsLog")) {
+      if (call.arguments.size() == 2 && testing_support::textOf(call.arguments[0]) == "error") {
+        texts.push_back(testing_support::textOf(call.arguments[1]));
+      }
+    }
+    return texts;
+  }
+};
+
+// The effects heard while it lives, through the sound manager and a recording audio engine.
+struct HeardSounds {
+  std::shared_ptr<engine::RecordingAudioEngine> audio = std::make_shared<engine::RecordingAudioEngine>();
+  HeardSounds() {
+    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/../assets/snd/"});
+    engine::SettingsStore::instance().setBool("pMusic", false);
+    engine::SettingsStore::instance().setBool("pSound", true);
+    engine::setAudioEngine(audio);
+  }
+  ~HeardSounds() { engine::setAudioEngine(nullptr); }
+  // How often the effect file was played.
+  int count(const std::string& file) const {
+    int plays = 0;
+    for (const auto& path : audio->effectPaths()) {
+      plays += path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+    return plays;
+  }
+};
+
+// Installs a user record whose inventory holds `inventoryJson`.
+inline void installUser(const std::string& inventoryJson) {
+  rapidjson::Document reply = parse(R"({"nick":"tester","inventory":)" + inventoryJson + "}");
+  QenJRUserInfo::ParseData(reply);
+}
 
 // The match events, in the order they arrive, written "name" or "name:argument".
 struct EventRecorder {

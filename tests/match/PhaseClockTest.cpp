@@ -7,7 +7,8 @@
 #include "engine/ProcessReset.h"
 #include "match/GClock.h"
 #include "match/GameStateManager.h"
-#include "match/OutsideReads.h"
+#include "protocol/responses/QenJRServerInfo.h"
+#include "protocol/responses/QenJRUserInfo.h"
 
 namespace {
 
@@ -33,6 +34,41 @@ TEST(PhaseClock, OnlineWindowFollowsTheMatchClock) {
   match_test::setClock(match_test::kNow - 90);
   EXPECT_DOUBLE_EQ(G::getRemaningTimeForCountDown(), 210);
   EXPECT_DOUBLE_EQ(G::getRemaningTime(), 90);
+}
+
+void installServerTime(double serverTime) {
+  rapidjson::Document reply = match_test::parse(R"({"serverStatus":1,"onlineUserCount":1,"serverMessage":"",)"
+                                                R"("registeredUserCount":1,"minimumRequiredVersion":"1",)"
+                                                R"("serverTime":)" +
+                                                std::to_string(serverTime) + "}");
+  QenJRServerInfo::ParseData(reply);
+}
+
+TEST(PhaseClock, OnlineMatchesRunOnTheServerClock) {
+  match_test::setClock(5000);
+  installServerTime(4000);  // the device clock is 1000 s ahead of the server
+  // The offset as the server info measured it (1000 once both read the same uptime clock).
+  const double offset = QenJRServerInfo::getLastData()->getClockOffset();
+  rapidjson::Document game = match_test::parse(R"({"nextGame":5000,"gameID":1,"board":"b","words":[]})");
+  QenJRGameInfo::ParseData(game);
+  GameManager::getInstance()->setPlayerType(playerType::Online);
+  ASSERT_TRUE(GameManager::getInstance()->CreateGame());
+  for (double device : {5950.0, 5850.0, 5000.0}) {
+    match_test::setClock(device);
+    const double t = 5000 - (device - offset);
+    EXPECT_DOUBLE_EQ(G::getServerClock(), device - offset);
+    EXPECT_DOUBLE_EQ(G::getRemaningTimeForCountDown(), t) << device;
+    EXPECT_DOUBLE_EQ(G::getRemaningTime(), G::windowTimeLeft(t)) << device;
+  }
+  // Training follows the device clock whatever the server says.
+  GameManager::getInstance()->setPlayerType(playerType::Training);
+  EXPECT_DOUBLE_EQ(G::getRemaningTimeForCountDown(), 5000 - 5000);
+}
+
+TEST(PhaseClock, TheDayKeyFollowsTheLastServerTime) {
+  EXPECT_EQ(G::getTime(), "1970_0_1");  // no server info yet
+  installServerTime(1451952000 + 3600);
+  EXPECT_EQ(G::getTime(), "2016_0_5");
 }
 
 TEST(PhaseClock, DayKeyOfAServerTime) {
@@ -95,17 +131,16 @@ struct Window {
   int warnings = 0;
 };
 
+// playable 0: the trackers read P from the inventory themselves.
 Window runWindow(double playable, int fromTenths = 1200, int toTenths = 0, int stepTenths = 1) {
   Window window;
-  match::outside::setSoundRecorderForTesting([&window](const std::string& key) {
-    if (key == "timeWarning") ++window.warnings;
-  });
+  match_test::HeardSounds heard;
   for (int tenths = fromTenths; tenths >= toTenths; tenths -= stepTenths) {
     const double x = tenths / 10.0;
-    changes(window.game, GSM::GetGameState(x, playable), x);
+    changes(window.game, playable > 0 ? GSM::GetGameState(x, playable) : GSM::GetGameState(x), x);
     changes(window.data, GSM::GetDataState(x), x);
   }
-  match::outside::setSoundRecorderForTesting(nullptr);
+  window.warnings = heard.count("TimeWarning.mp3");
   return window;
 }
 
@@ -235,8 +270,7 @@ TEST(CountdownTracker, CodesByTimeLeft) {
 TEST(SurvivalTracker, CodesAndTheGong) {
   GameManager::getInstance()->setGameType(gameType::Survival);
   GSM::ResetGameState();
-  std::vector<std::string> sounds;
-  match::outside::setSoundRecorderForTesting([&sounds](const std::string& key) { sounds.push_back(key); });
+  match_test::HeardSounds heard;
   struct Step {
     double x;
     double s;
@@ -251,9 +285,24 @@ TEST(SurvivalTracker, CodesAndTheGong) {
     EXPECT_EQ(GSM::GetSurvivalState(step.x, step.s, 80), step.code) << step.x << " " << step.s;
     EXPECT_EQ(GSM::currentSurvivalState, step.code);
   }
-  EXPECT_EQ(sounds, std::vector<std::string>{"marjinalGong"});  // no time warning in Survival
+  EXPECT_EQ(heard.count("MarjinalGong.mp3"), 1);
+  EXPECT_EQ(heard.count("TimeWarning.mp3"), 0);  // no time warning in Survival
   GSM::ResetGameState();
   EXPECT_EQ(GSM::GetSurvivalState(100, -1, 80), 9);
+}
+
+TEST(PhaseClock, PlayableTimeComesFromTheExtraTimeUpgrade) {
+  for (const auto& [inventory, playable] : std::vector<std::pair<std::string, double>>{
+           {"{}", 80}, {R"({"sExtraTime":15})", 95}, {R"({"sExtraTime":3})", 83}}) {
+    match_test::installUser(inventory);
+    EXPECT_DOUBLE_EQ(G::getPlayableTime(), playable) << inventory;
+  }
+  // The trackers read it themselves: P = 95 ends the play phase at 25 s left.
+  match_test::installUser(R"({"sExtraTime":15})");
+  GSM::ResetGameState();
+  const auto window = runWindow(0);
+  ASSERT_GE(window.game.size(), 3u);
+  EXPECT_EQ(window.game[2], (Change{3, 24.9}));
 }
 
 }  // namespace

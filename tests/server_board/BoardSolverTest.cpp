@@ -50,7 +50,7 @@ BoardLetters lettersOf(const Dictionary& dictionary, const std::string& board) {
   return result;
 }
 
-std::set<std::string> textsOf(const Dictionary& dictionary, const std::vector<uint32_t>& ids) {
+std::set<std::string> textsOf(const Dictionary& dictionary, std::span<const uint32_t> ids) {
   std::set<std::string> texts;
   for (const uint32_t id : ids) texts.insert(dictionary.text(id));
   return texts;
@@ -94,7 +94,7 @@ TEST(BoardSolver, FindsExactlyTheWordsAPathSpellsOnFixedBoards) {
   BoardSolver solver(fixture().trie());
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.board);
-    const auto& found = solver.solve(lettersOf(dictionary, testCase.board));
+    const auto found = solver.solve(lettersOf(dictionary, testCase.board));
     const std::set<uint32_t> unique(found.begin(), found.end());
     EXPECT_EQ(unique.size(), found.size()) << "a word was reported twice";
     EXPECT_EQ(textsOf(dictionary, found), testCase.expected);
@@ -121,8 +121,9 @@ TEST(BoardSolver, AgreesWithTheNaiveSolverOnRandomEnglishBoards) {
   for (int board = 0; board < 12; ++board) {
     BoardLetters letters{};
     for (auto& letter : letters) letter = static_cast<uint8_t>(random() % dictionary.alphabet().size());
-    auto fast = solver.solve(letters);
-    auto slow = naive.solve(letters);
+    const auto solved = solver.solve(letters);
+    std::vector<uint32_t> fast(solved.begin(), solved.end());
+    const auto slow = naive.solve(letters);
     std::sort(fast.begin(), fast.end());
     EXPECT_EQ(fast, slow);
     total += fast.size();

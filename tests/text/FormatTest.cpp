@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdio>
 #include <locale>
 #include <string>
 #include <vector>

@@ -9,14 +9,16 @@
 #include "protocol/QenNJResponse.h"
 #include "protocol/responses/QenJRStringItem.h"
 
-// The server's texts of the current language ("StringList"). The last one received is the
-// current instance; its JSON text is kept in the settings store under "QenJRStringList" so
-// that the texts are there after a restart without the network.
+// "StringList": the server's texts of the current language. The last one received is the
+// current instance; its JSON text is kept under "QenJRStringList" so that the texts are
+// there after a restart without the network.
 class QenJRStringList : public QenNJResponse {
  public:
+  explicit QenJRStringList(const rapidjson::Value* value) : QenNJResponse(value) {}
+
   // Installs a reply member: parses it, makes it current, stores its text and rebuilds
   // the localization dictionary from it.
-  static void ParseData(const rapidjson::Value& value);
+  static QenJRStringList* ParseData(const rapidjson::Value& value);
   // The current string list; rebuilt from the stored text when there is none, null when
   // nothing (or nothing readable) is stored.
   static QenJRStringList* getLastData();
@@ -29,7 +31,5 @@ class QenJRStringList : public QenNJResponse {
   const std::vector<engine::RefPtr<QenJRStringItem>>& getItems() const { return items_; }
 
  private:
-  explicit QenJRStringList(const rapidjson::Value* value) : QenNJResponse(value) {}
-
   std::vector<engine::RefPtr<QenJRStringItem>> items_;
 };

@@ -1,0 +1,39 @@
+// The search built for CPUs with the population-count instruction (x86-64 since 2008);
+// elsewhere the compiler's own choice is kept. The standard headers come first, so that
+// none of their functions is built for that instruction.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAVLO_X86_POPCOUNT 1
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+#endif
+
+#include "board/BoardSearch.h"
+
+namespace server::board_search {
+
+namespace {
+struct PopcountBuild {};
+
+template <typename Node>
+uint32_t run(const SearchData<Node>& data) {
+  Search<Node, PopcountBuild> search{data};
+  search.run();
+  return search.foundCount;
+}
+}  // namespace
+
+uint32_t runWithPopcount(const SearchData<LetterTrie::NarrowNode>& data) { return run(data); }
+uint32_t runWithPopcount(const SearchData<LetterTrie::WideNode>& data) { return run(data); }
+
+#ifdef TAVLO_X86_POPCOUNT
+#pragma GCC pop_options
+bool popcountAvailable() { return __builtin_cpu_supports("popcnt"); }
+#else
+bool popcountAvailable() { return false; }
+#endif
+
+}  // namespace server::board_search
