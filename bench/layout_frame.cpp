@@ -109,6 +109,8 @@ void BM_BaselineParseJsonOnly(benchmark::State& state) {
     document.Parse(text.c_str(), text.size());
     benchmark::DoNotOptimize(document.IsObject());
   }
+  // The same counters in every run, as the CSV report needs.
+  state.counters["nodes"] = kGroups * 10 + 1;
 }
 BENCHMARK(BM_BaselineParseJsonOnly)->Arg(kGroups)->Unit(benchmark::kMicrosecond);
 
@@ -131,8 +133,9 @@ void BM_FrameUpdate300(benchmark::State& state) {
   director->mainLoop(0);
   for (auto _ : state) director->mainLoop(1.0 / 30);
   state.counters["nodes"] = static_cast<double>(countNodes(result.root.get()));
-  state.counters["timeline"] =
-      engine::layout::TimelineManager::of(result.root.get())->getRunningTimelineName() == "idle" ? 1 : 0;
+  if (engine::layout::TimelineManager::of(result.root.get())->getRunningTimelineName() != "idle") {
+    state.SkipWithError("the timeline stopped");
+  }
   scene->removeAllChildren();
   director->popScene();
   director->mainLoop(0);
