@@ -20,7 +20,7 @@ struct PopcountBuild {};
 
 template <typename Node>
 uint32_t run(const SearchData<Node>& data) {
-  Search<Node, PopcountBuild> search{data};
+  Search<Node, PopcountBuild> search(data);
   search.run();
   return search.foundCount;
 }
