@@ -4,8 +4,10 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "board/BoardMaker.h"
 #include "board/HangulKeys.h"
 #include "board/LanguageSource.h"
+#include "board/LetterDraw.h"
 #include "board/LexiconBoardMaker.h"
 #include "board/WordRules.h"
 
@@ -161,6 +164,43 @@ std::vector<std::string> languageKeys() {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageBoards, testing::ValuesIn(languageKeys()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(BoardMaker, WhenNoDrawPassesTheRichestDrawIsTaken) {
+  auto lexicon = server::Lexicon::forLanguage("EN");
+  if (!lexicon) GTEST_SKIP() << "no English word list on this machine";
+  server::LexiconBoardMaker::Rules impossible;
+  impossible.minWords = 100000;
+  impossible.maxAttempts = 20;
+  server::LexiconBoardMaker maker(lexicon, impossible);
+  const Board board = maker.make(99);
+  expectSoundBoard(board, 0);
+
+  // The same twenty draws, replayed: the board taken is the one with the most words among
+  // those with a 6-letter word.
+  const server::LetterDraw draw(lexicon->dictionary().letterCounts());
+  server::BoardSolver solver(lexicon->trie());
+  std::mt19937_64 random(99);
+  std::size_t most = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    server::BoardLetters letters{};
+    for (auto& letter : letters) letter = draw.draw(random);
+    const auto found = solver.solve(letters);
+    bool longEnough = false;
+    for (const uint32_t word : found) longEnough = longEnough || lexicon->dictionary().length(word) >= 6;
+    if (longEnough) most = std::max(most, found.size());
+  }
+  ASSERT_GT(most, 0u) << "no draw with a 6-letter word: pick another seed";
+  EXPECT_EQ(board.words.size(), most);
+}
+
+TEST(BoardMaker, ALexiconWithoutWordsGivesAnEmptyBoard) {
+  auto empty =
+      std::make_shared<const server::Lexicon>(server::Alphabet("AB"), std::vector<std::u32string>{U"AB"});
+  server::LexiconBoardMaker maker(empty);
+  const Board board = maker.make(1);
+  EXPECT_TRUE(board.letters.empty());
+  EXPECT_TRUE(board.words.empty());
+}
 
 struct RuleCase {
   std::size_t letters;
