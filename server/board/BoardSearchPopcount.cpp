@@ -1,9 +1,14 @@
 // The search built for CPUs with the population-count instruction (x86-64 since 2008);
-// elsewhere the compiler's own choice is kept. The standard headers come first, so that
-// none of their functions is built for that instruction.
+// elsewhere the compiler's own choice is kept. Every header but the search's own comes
+// first, so that no function shared with other files is built for that instruction.
 #include <array>
 #include <cstdint>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "board/LetterTrie.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAVLO_X86_POPCOUNT 1
