@@ -10,14 +10,17 @@
 // ("getMAC", "Decode", ...). A missing method, or one that fails, gives the neutral answer
 // (empty text, false); nothing the host does can throw into the game.
 
+// The raw UTF-8 bytes of a native text, as handed to "toJNISafeString".
+using HostBytes = std::vector<unsigned char>;
 // One argument or answer crossing the bridge.
-using HostValue = std::variant<std::monostate, bool, int, std::string>;
+using HostValue = std::variant<std::monostate, bool, int, std::string, HostBytes>;
 
 // The host activity. The desktop game installs DesktopHost; tests install RecordingHost.
 class HostActivity {
  public:
   virtual ~HostActivity() = default;
-  // Calls host method `method`; nullopt when the host has no such method.
+  // Calls host method `method`; nullopt when the host has no such method. It may throw:
+  // the bridge catches everything and answers neutrally.
   virtual std::optional<HostValue> call(const std::string& method, const std::vector<HostValue>& arguments) = 0;
 };
 

@@ -12,8 +12,10 @@ struct Queue {
   std::deque<std::function<void()>> tasks;
 };
 Queue& queue() {
-  static Queue instance;
-  return instance;
+  // Never destroyed: worker threads stopped by other statics' destructors at exit may
+  // still post, whatever the order of destruction.
+  static Queue* instance = new Queue;
+  return *instance;
 }
 }  // namespace
 

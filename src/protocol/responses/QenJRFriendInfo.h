@@ -1,0 +1,22 @@
+#pragma once
+
+#include "economy/Player.h"
+#include "protocol/QenNJResponse.h"
+
+// "FriendInfo": the player's friends, highest rating first.
+class QenJRFriendInfo : public QenNJResponse {
+ public:
+  explicit QenJRFriendInfo(const rapidjson::Value* value) : QenNJResponse(value) {}
+
+  static QenJRFriendInfo* ParseData(const rapidjson::Value& value);
+  static QenJRFriendInfo* getLastData();
+
+  void ParseData() override;
+  std::string GetName() override { return "qenjr-friend-info"; }
+
+  const PlayerList& getFriends() const { return friends_; }
+
+ private:
+  rapidjson::Document document_;
+  PlayerList friends_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "protocol/QenNJResponse.h"
+
+// "NickSave": the server's answer to a nick change.
+class QenJRNickSave : public QenNJResponse {
+ public:
+  explicit QenJRNickSave(const rapidjson::Value* value) : QenNJResponse(value) {}
+  static void ParseData(const rapidjson::Value& value);
+  void ParseData() override;
+  std::string GetName() override { return "qenjr-nick-save"; }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "protocol/QenNJResponse.h"
+
+// One text of the server's string list: its screen, its key and its value.
+class QenJRStringItem : public QenNJResponse {
+ public:
+  explicit QenJRStringItem(const rapidjson::Value* value) : QenNJResponse(value) {}
+
+  void ParseData() override;
+  std::string GetName() override { return "qenjr-string-item"; }
+
+  const std::string& getStringKey() const { return stringKey_; }
+  const std::string& getScreen() const { return screen_; }
+  const std::string& getStringValue() const { return stringValue_; }
+
+ private:
+  std::string stringKey_;
+  std::string screen_;
+  std::string stringValue_;
+};
