@@ -10,7 +10,10 @@
 
 #include "board/LetterTrie.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && defined(__clang__)
+#define TAVLO_X86_POPCOUNT 1
+#pragma clang attribute push(__attribute__((target("popcnt"))), apply_to = function)
+#elif defined(__x86_64__) && defined(__GNUC__)
 #define TAVLO_X86_POPCOUNT 1
 #pragma GCC push_options
 #pragma GCC target("popcnt")
@@ -34,8 +37,13 @@ uint32_t run(const SearchData<Node>& data) {
 uint32_t runWithPopcount(const SearchData<LetterTrie::NarrowNode>& data) { return run(data); }
 uint32_t runWithPopcount(const SearchData<LetterTrie::WideNode>& data) { return run(data); }
 
-#ifdef TAVLO_X86_POPCOUNT
+#if defined(TAVLO_X86_POPCOUNT) && defined(__clang__)
+#pragma clang attribute pop
+#elif defined(TAVLO_X86_POPCOUNT)
 #pragma GCC pop_options
+#endif
+
+#ifdef TAVLO_X86_POPCOUNT
 bool popcountAvailable() { return __builtin_cpu_supports("popcnt"); }
 #else
 bool popcountAvailable() { return false; }
