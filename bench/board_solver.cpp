@@ -83,11 +83,17 @@ int main(int argc, char** argv) {
   RateKeeper reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto trie = reporter.rates.find("BM_TrieSolver");
-  const auto naive = reporter.rates.find("BM_NaiveSolver/min_time:2.000");
-  if (trie != reporter.rates.end() && naive != reporter.rates.end() && naive->second > 0) {
-    std::printf("trie solver %.0f boards/s, naive solver %.0f boards/s: %.0fx\n", trie->second, naive->second,
-                trie->second / naive->second);
+  // Names may carry arguments ("BM_NaiveSolver/min_time:2.000"): matched by their start.
+  const auto rateOf = [&reporter](const std::string& name) {
+    for (const auto& [run, rate] : reporter.rates) {
+      if (run.rfind(name, 0) == 0) return rate;
+    }
+    return 0.0;
+  };
+  const double trie = rateOf("BM_TrieSolver");
+  const double naive = rateOf("BM_NaiveSolver");
+  if (trie > 0 && naive > 0) {
+    std::printf("trie solver %.0f boards/s, naive solver %.0f boards/s: %.0fx\n", trie, naive, trie / naive);
   }
   return 0;
 }

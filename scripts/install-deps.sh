@@ -18,6 +18,7 @@ packages=(
   wpolish wcatalan wukrainian wbulgarian
   hunspell-af hunspell-ar hunspell-cs hunspell-el hunspell-he hunspell-hr hunspell-hu hunspell-id
   hunspell-kk hunspell-lt hunspell-ro hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-tr myspell-tl
+  myspell-sq
   wrk xvfb xauth
   sox lame
   locales

@@ -56,6 +56,8 @@ struct Search : SearchData<Node> {
   using SearchData<Node>::found;
   using SearchData<Node>::foundCount;
 
+  explicit Search(const SearchData<Node>& data) : SearchData<Node>(data) {}
+
   static constexpr unsigned kGroups = sizeof(Mask) * 2;  // of four letters
 #ifdef __SSE2__
   static constexpr bool kVectorTiles = sizeof(Mask) == 4;
@@ -94,16 +96,13 @@ struct Search : SearchData<Node> {
   // Returns the end of the words written so far, kept in a register rather than a member.
   uint32_t* visit(uint32_t node, unsigned tile, uint32_t used, uint32_t* out) {
     const Node* const trie = nodes;
-    uint64_t* const seenBits = seen;
     for (;;) {
       const Node current = trie[node];
 
-      // A word ending here is recorded once: the node's bit in `seen` says whether it was.
-      const uint64_t bit = static_cast<uint64_t>(current.endsWord()) << (node & 63);
-      const uint64_t fresh = bit & ~seenBits[node >> 6];
-      seenBits[node >> 6] |= bit;
+      // A word ending here is noted; repeats are dropped when the notes are flushed.
       *out = node;
-      out += fresh != 0 ? 1 : 0;
+      out += current.endsWord() ? 1 : 0;
+      if (out == hitsEnd) out = flush(out);
 
       uint32_t reachable = tilesShowing(current.childMask) & kNeighbours[tile] & ~used;
       if (reachable == 0) return out;
@@ -118,6 +117,20 @@ struct Search : SearchData<Node> {
       node = firstChild + lowerChildren(current.childMask, letters[tile]);
       used |= 1u << tile;
     }
+  }
+
+  // Moves the noted words to `found`, each once: a node's bit in `seen` says whether it is
+  // there already. Returns the emptied notes.
+  uint32_t* flush(uint32_t* end) {
+    for (const uint32_t* hit = hits; hit != end; ++hit) {
+      const uint32_t node = *hit;
+      const uint64_t bit = uint64_t{1} << (node & 63);
+      const uint64_t fresh = bit & ~seen[node >> 6];
+      seen[node >> 6] |= bit;
+      found[foundCount] = node;
+      foundCount += fresh != 0 ? 1 : 0;
+    }
+    return hits;
   }
 
   void run() {
@@ -147,16 +160,19 @@ struct Search : SearchData<Node> {
     }
 
     const Node& root = nodes[0];
-    uint32_t* out = found;
+    uint32_t* out = hits;
     for (unsigned tile = 0; tile < 16; ++tile) {
       const unsigned letter = letters[tile];
       if (((static_cast<uint64_t>(root.childMask) >> letter) & 1) != 0) {
         out = visit(root.firstChild() + lowerChildren(root.childMask, letter), tile, 1u << tile, out);
       }
     }
-    foundCount = static_cast<uint32_t>(out - found);
+    flush(out);
   }
 
+  static constexpr unsigned kHits = 512;
+  uint32_t hits[kHits];  // words noted, repeats included; filled before read
+  uint32_t* const hitsEnd = hits + kHits;
   uint8_t letters[16] = {};
   uint16_t tilesOfGroup[kGroups][16] = {};
 #ifdef __SSE2__

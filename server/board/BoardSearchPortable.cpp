@@ -7,7 +7,7 @@ struct PortableBuild {};
 
 template <typename Node>
 uint32_t run(const SearchData<Node>& data) {
-  Search<Node, PortableBuild> search{data};
+  Search<Node, PortableBuild> search(data);
   search.run();
   return search.foundCount;
 }

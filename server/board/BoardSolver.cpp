@@ -6,9 +6,9 @@
 
 namespace server {
 
-BoardSolver::BoardSolver(const LetterTrie& trie)
+BoardSolver::BoardSolver(const LetterTrie& trie, Instructions instructions)
     : trie_(trie),
-      popcount_(board_search::popcountAvailable()),
+      popcount_(instructions == Instructions::Best && board_search::popcountAvailable()),
       seen_(trie.nodeCount() / 64 + 1, 0),
       found_(trie.wordCount() + 1, 0) {}
 

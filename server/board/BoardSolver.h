@@ -18,7 +18,12 @@ using BoardLetters = std::array<uint8_t, 16>;
 // board; nothing is allocated after construction.
 class BoardSolver {
  public:
-  explicit BoardSolver(const LetterTrie& trie);
+  enum class Instructions {
+    Best,      // the population-count instruction where the CPU has it
+    Portable,  // any CPU's (what a CPU without it gets; lets tests run this build too)
+  };
+
+  explicit BoardSolver(const LetterTrie& trie, Instructions instructions = Instructions::Best);
 
   // The dictionary ids of the words found; valid until the next call. A letter index
   // outside the alphabet matches nothing.

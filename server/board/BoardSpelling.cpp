@@ -17,6 +17,9 @@ BoardSpelling::BoardSpelling(const LanguageSource& source, const Alphabet& alpha
   status = U_ZERO_ERROR;
   decompose_ = icu::Normalizer2::getNFDInstance(status);
   if (U_FAILURE(status)) decompose_ = nullptr;
+  // Turkish upper-cases i as İ: there ASCII cannot be taken as it is.
+  icu::UnicodeString latin("abcdefghijklmnopqrstuvwxyz");
+  asciiCasing_ = latin.toUpper(locale_) == icu::UnicodeString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 std::optional<std::u32string> BoardSpelling::spell(std::string_view entry) const {
@@ -26,7 +29,7 @@ std::optional<std::u32string> BoardSpelling::spell(std::string_view entry) const
   std::u32string result;
   result.reserve(entry.size());
   // Most entries of most lists are plain ASCII: no need for ICU.
-  bool ascii = true;
+  bool ascii = asciiCasing_;
   for (const char byte : entry) ascii = ascii && byte >= 'a' && byte <= 'z';
   if (ascii) {
     for (const char byte : entry) result.push_back(static_cast<char32_t>(byte - 'a' + 'A'));

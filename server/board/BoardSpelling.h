@@ -29,6 +29,7 @@ class BoardSpelling {
   icu::Locale locale_;
   const icu::Normalizer2* compose_ = nullptr;
   const icu::Normalizer2* decompose_ = nullptr;
+  bool asciiCasing_ = false;  // a-z upper-case to A-Z
 };
 
 }  // namespace server

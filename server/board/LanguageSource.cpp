@@ -34,6 +34,7 @@ std::vector<LanguageSource> makeSources() {
   const std::string latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::vector<LanguageSource> sources = {
       cased("AF", latin, "af", hunspell("af_ZA")),
+      cased("AL", "ABCÇDEËFGHIJKLMNOPQRSTUVXYZ", "sq", hunspell("sq_AL")),
       cased("AR", "ابتثجحخدذرزسشصضطظعغفقكلمنهويةىءأإآؤئ", "ar", hunspell("ar")),
       cased("BR", latin, "pt", dict("brazilian")),
       cased("BU", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ", "bg", dict("bulgarian")),

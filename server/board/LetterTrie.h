@@ -7,11 +7,12 @@
 
 namespace server {
 
-// A prefix tree over a dictionary's letter indices in one flat array, laid out breadth
-// first so that the upper levels every board walks through share a few cache lines.
-// A node's children lie side by side in letter order: the child for a letter is
-// firstChild + the number of lower letters in the node's child mask. Nodes are 8 bytes
-// when the alphabet has at most 32 letters, else 16 (a 64-bit mask).
+// A prefix tree over a dictionary's letter indices in one flat array: the upper levels,
+// which every board walks through, breadth first and close together; each deeper subtree
+// depth first, so that a descent stays within a few cache lines. A node's children lie
+// side by side in letter order: the child for a letter is firstChild + the number of
+// lower letters in the node's child mask. Nodes are 8 bytes when the alphabet has at most
+// 32 letters, else 16 (a 64-bit mask).
 class LetterTrie {
  public:
   template <typename Mask>

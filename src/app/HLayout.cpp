@@ -1,7 +1,5 @@
 #include "app/HLayout.h"
 
-#include <vector>
-
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Scale9Sprite.h"
@@ -47,8 +45,6 @@ engine::RefPtr<engine::Node> readFile(const std::string& name, engine::Node* par
   applyDefaultS9SpriteInset(parent ? parent : root.get());
   return root;
 }
-
-// AssignZOrder and ResetLocalZOrder are defined with the child-order helpers (HChildOrder.cpp).
 
 void applyDefaultS9SpriteInset(engine::Node* node) {
   if (!node) return;

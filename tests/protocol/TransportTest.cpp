@@ -8,6 +8,7 @@
 #include "app/HState.h"
 #include "engine/HttpClient.h"
 #include "engine/SettingsStore.h"
+#include "match/GameManager.h"
 #include "protocol/LoopbackServer.h"
 #include "protocol/ProtocolFixture.h"
 #include "protocol/QenNJRValuableSave.h"
@@ -367,6 +368,26 @@ TEST_F(TransportTest, ChangingTheAvatarSavesItAndAFailureShowsThePopUp) {
   ASSERT_TRUE(drainUntil([&] { return popUps(29) == 1; }));
   EXPECT_EQ(user->getAvatar(), 7);
   EXPECT_EQ(engine::SettingsStore::instance().getString("QenJRUserInfo"), R"({"avatar":1,"nick":"me"})");
+}
+
+TEST_F(TransportTest, SavingFriendsSendsTheListAndAFailureShowsThePopUp) {
+  QenNJResponseManager::ParseData(R"({"UserInfo":{"nick":"me","friends":["a1","b2"]}})");
+  LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
+    response.set_content("{}", "application/json");
+  });
+  QenNJRequestManager::setServerBaseUrl(server.baseUrl());
+  GameManager::getInstance()->SaveFriends();
+  EXPECT_EQ(H::networkErrorId, "5");
+  ASSERT_TRUE(drainUntil([&] { return server.requests() == 1; }));
+  EXPECT_NE(server.bodies()[0].find(R"("function":"FriendSave")"), std::string::npos) << server.bodies()[0];
+  EXPECT_NE(server.bodies()[0].find("a1"), std::string::npos);
+  EXPECT_EQ(popUps(29), 0);
+
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
+  QenNJRequestManager::setServerBaseUrl(refused);
+  GameManager::getInstance()->SaveFriends();
+  // Two attempts, then the failure callback.
+  ASSERT_TRUE(drainUntil([&] { return popUps(29) == 1; }));
 }
 
 }  // namespace
