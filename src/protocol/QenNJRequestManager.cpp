@@ -172,8 +172,6 @@ void QenNJRequestManager::Perform() {
   // The plain document text, with no header of its own.
   request_.contentType.clear();
   request_.tag = tag_;
-  // Owned by its exchange until the last completion has been handled.
-  retain();
   send();
 }
 
@@ -182,7 +180,11 @@ void QenNJRequestManager::send() {
   auto& client = engine::HttpClient::instance();
   client.setTimeoutForConnect(timeout_);
   client.setTimeoutForRead(timeout_);
-  client.send(request_, [this](const engine::HttpResponse& response) { onHttpRequestCompleted(&response); });
+  // The completion owns the manager: handled or dropped by the client (shut down), it lets go.
+  client.send(request_,
+              [self = engine::RefPtr<QenNJRequestManager>(this)](const engine::HttpResponse& response) {
+                self->onHttpRequestCompleted(&response);
+              });
 }
 
 void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* response) {
@@ -219,5 +221,4 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
 void QenNJRequestManager::finish() {
   request_ = engine::HttpRequest{};
   target_.reset();
-  release();
 }

@@ -1,6 +1,7 @@
 #include "protocol/ResponseFields.h"
 
 #include <climits>
+#include <cstdlib>
 
 #include "protocol/OutsideReads.h"
 
@@ -17,6 +18,13 @@ int toInt(const rapidjson::Value& number) {
   const double value = number.GetDouble();
   if (!(value > static_cast<double>(INT_MIN))) return INT_MIN;
   if (!(value < static_cast<double>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+int leadingInteger(const std::string& text) {
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
 

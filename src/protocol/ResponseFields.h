@@ -20,6 +20,9 @@ const rapidjson::Value* readArray(const rapidjson::Value* object, const char* ke
 const rapidjson::Value* readObject(const rapidjson::Value* object, const char* key);
 
 int toInt(const rapidjson::Value& number);
+// The integer at the start of `text` read as atoi reads it (blanks, a sign, digits; 0 when
+// there is none), but clamped to the int range where atoi's result is undefined.
+int leadingInteger(const std::string& text);
 
 // Writes a numbered message, with the language key in place of its "%s", to the host's
 // analytics error log.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/SettingsStore.h"
 #include "protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
+#include "protocol/ResponseFields.h"
 #include "protocol/responses/QenJRFriendInfo.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -149,6 +151,18 @@ TEST_F(ResponseKindsTest, ResultListRanksAndWritesRatingAndExperience) {
   EXPECT_EQ(QenJRUserInfo::getLastData()->XP, 99.5);
   EXPECT_EQ(published, 1);
   EXPECT_TRUE(errors().empty());
+}
+
+TEST(RatingSubmission, TheLeadingIntegerOfARatingTextStaysInRange) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"1234", 1234},
+      {" -12x", -12},
+      {"abc", 0},
+      {"", 0},
+      {"99999999999999", INT_MAX},
+      {"-99999999999999", INT_MIN},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(protocol::leadingInteger(text), expected) << text;
 }
 
 TEST_F(ResponseKindsTest, ResultListWithoutMyStatsKeepsTheUserRecord) {

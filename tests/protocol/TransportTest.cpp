@@ -250,6 +250,18 @@ TEST_F(TransportTest, TheManagerLivesExactlyAsLongAsItsExchange) {
   EXPECT_EQ(sender->getReferenceCount(), 1u);
 }
 
+TEST_F(TransportTest, AnExchangeCutShortByTheClientsShutdownLetsGoOfManagerAndSender) {
+  QenNJRequestManager* manager = start("http://127.0.0.1:" + std::to_string(closedPort()), 1);
+  engine::RefPtr<QenNJRequestManager> watched(manager);
+  engine::AutoreleasePool::current().drain();
+  engine::HttpClient::instance().shutdown();
+  engine::drainMainThreadQueue();
+  EXPECT_TRUE(sender->outcomes.empty());
+  EXPECT_EQ(watched->getReferenceCount(), 1u);
+  watched.reset();
+  EXPECT_EQ(sender->getReferenceCount(), 1u);
+}
+
 TEST_F(TransportTest, ANamedSenderSendsItsCommandsWithItsSettings) {
   LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
     response.set_content(kReply, "application/json");

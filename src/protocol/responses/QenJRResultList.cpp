@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "economy/ScoreCardManager.h"
 #include "protocol/OutsideReads.h"
@@ -48,7 +47,7 @@ void QenJRResultList::ParseData() {
     QenJRUserInfo::getLastData()->rating = *rating;
     std::string digits = *rating;
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    outside::submitPlayerRating(std::atoi(digits.c_str()));
+    outside::submitPlayerRating(leadingInteger(digits));
   }
   if (auto xp = readDouble(mine, "XP")) QenJRUserInfo::getLastData()->XP = *xp;
 }
