@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -128,11 +129,15 @@ std::string DesktopShell::noDisplayMessage() {
 }
 
 std::string DesktopShell::resourceRoot() const {
-  if (!options_.assets.empty()) return options_.assets;
+  std::string root = TAVLO_ASSETS_DIR;
   if (const char* fromEnvironment = std::getenv("TAVLO_ASSETS"); fromEnvironment && *fromEnvironment) {
-    return fromEnvironment;
+    root = fromEnvironment;
   }
-  return TAVLO_ASSETS_DIR;
+  if (!options_.assets.empty()) root = options_.assets;
+  // Absolute, so that a full path found through the search paths is never searched again.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(root, error);
+  return error ? root : absolute.string();
 }
 
 int DesktopShell::run() {
