@@ -227,3 +227,59 @@ TEST_F(OffscreenDrawingTest, AScrollViewClipsWhatItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures take two roads: upright ones are stretched and tinted once and blitted, turned
+// ones become textured triangles. Both must show the same colours.
+TEST(OffscreenPicturesTest, UprightAndTurnedPicturesAreTintedAlike) {
+  engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/../assets"});
+  std::string error;
+  auto renderer = SdlRenderer::createOffscreen(640, 960, error);
+  ASSERT_NE(renderer, nullptr) << error;
+  renderer->beginFrame();
+  engine::ImageDraw image;
+  image.image = "images/button.png";
+  image.rect = {0, 0, 120, 60};
+  image.color = {255, 128, 0};
+  const engine::AffineTransform upright = engine::AffineTransform::translation(100, 100);
+  const engine::AffineTransform turned =
+      engine::AffineTransform::translation(400, 160) * engine::AffineTransform::rotationClockwise(180);
+  renderer->drawImage(image, upright);
+  renderer->drawImage(image, turned);
+  engine::NineSliceDraw panel;
+  panel.image = image;
+  panel.capInsets = {4, 4, 2, 2};
+  panel.image.rect = {0, 0, 200, 80};
+  renderer->drawNineSlice(panel, engine::AffineTransform::translation(100, 400));
+  renderer->drawNineSlice(panel, engine::AffineTransform::translation(500, 580) *
+                                     engine::AffineTransform::rotationClockwise(180));
+  renderer->endFrame();
+
+  SDL_Surface* picture =
+      IMG_Load((std::string(TAVLO_TEST_DATA_DIR) + "/../assets/images/button.png").c_str());
+  ASSERT_NE(picture, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(picture);
+  const uint32_t middle = static_cast<const uint32_t*>(argb->pixels)[5 * argb->pitch / 4 + 5];
+  SDL_FreeSurface(argb);
+  const int red = static_cast<int>((middle >> 16) & 0xFF);  // tinted by 255
+  const int green = static_cast<int>((middle >> 8) & 0xFF) * 128 / 255;
+
+  struct Probe {
+    const char* what;
+    engine::Vec2 design;
+  };
+  for (const Probe& probe :
+       {Probe{"upright picture", {160, 130}}, Probe{"turned picture", {340, 130}},
+        Probe{"upright nine-slice", {200, 440}}, Probe{"turned nine-slice", {400, 540}}}) {
+    SCOPED_TRACE(probe.what);
+    const engine::Vec2 out = renderer->fit().designToOutput(probe.design);
+    const Rgba pixel = renderer->pixelAt(static_cast<int>(out.x), static_cast<int>(out.y)).value_or(Rgba{});
+    EXPECT_NEAR(pixel.r, red, 3);
+    EXPECT_NEAR(pixel.g, green, 3);
+    EXPECT_NEAR(pixel.b, 0, 3);
+  }
+}
+
+}  // namespace
