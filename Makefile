@@ -1,6 +1,8 @@
 # Every target that builds first installs what is missing (scripts/install-deps.sh).
 BUILD       ?= build
 BUILD_ASAN  ?= build-asan
+BUILD_FUZZ  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 # CI turns warnings into errors.
 WERROR      ?= $(if $(CI),ON,OFF)
@@ -30,6 +32,15 @@ test-asan: deps
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
+
+# Fuzzes the response dispatcher for FUZZ_SECONDS, from the seed corpus in fuzz/corpus.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@mkdir -p $(BUILD_FUZZ)/corpus
+	@$(BUILD_FUZZ)/response_dispatch_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		-artifact_prefix=$(BUILD_FUZZ)/ \
+		$(BUILD_FUZZ)/corpus fuzz/corpus
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)

@@ -14,6 +14,11 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfontconfig-dev fontconfig
   wamerican hunspell-ko wordnet-base
+  wngerman wfrench witalian wspanish wportuguese wbrazilian wdutch wswedish wnorwegian wdanish
+  wpolish wcatalan wukrainian wbulgarian
+  hunspell-af hunspell-ar hunspell-cs hunspell-el hunspell-he hunspell-hr hunspell-hu hunspell-id
+  hunspell-kk hunspell-lt hunspell-ro hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-tr myspell-tl
+  myspell-sq
   wrk xvfb xauth
   sox lame
   locales

@@ -13,7 +13,8 @@ namespace server {
 // solver works on bytes and bitmasks instead of code points.
 class Alphabet {
  public:
-  static constexpr std::size_t kMaxLetters = 64;  // one bit per letter in a 64-bit mask
+  // One bit per letter in a 64-bit mask, and index 63 left free to mean "no letter".
+  static constexpr std::size_t kMaxLetters = 63;
 
   Alphabet() = default;
   // letters: valid UTF-8, one code point per letter; repeats and letters past

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "board/LetterTrie.h"
@@ -12,24 +13,27 @@ namespace server {
 using BoardLetters = std::array<uint8_t, 16>;
 
 // Finds every dictionary word that a path of neighbouring tiles (diagonals included) spells,
-// each tile used at most once per word. One solver per thread: it keeps per-word stamps so
-// that a word reachable by several paths is reported once, without clearing anything
-// between boards and without allocating once its output has grown.
+// each tile used at most once per word. One solver per thread: a word reachable by several
+// paths is reported once through a bit per word that the solver clears again after each
+// board; nothing is allocated after construction.
 class BoardSolver {
  public:
-  explicit BoardSolver(const LetterTrie& trie);
+  enum class Instructions {
+    Best,      // the population-count instruction where the CPU has it
+    Portable,  // any CPU's (what a CPU without it gets; lets tests run this build too)
+  };
 
-  // The ids of the words found, in the order found; valid until the next call.
-  const std::vector<uint32_t>& solve(const BoardLetters& board);
+  explicit BoardSolver(const LetterTrie& trie, Instructions instructions = Instructions::Best);
+
+  // The dictionary ids of the words found; valid until the next call. A letter index
+  // outside the alphabet matches nothing.
+  std::span<const uint32_t> solve(const BoardLetters& board);
 
  private:
-  void visit(uint32_t node, unsigned tile, uint32_t used);
-
-  const LetterTrie::Node* nodes_;
-  std::vector<uint32_t> stamps_;  // per word: the board id that last found it
-  uint32_t boardId_ = 0;
-  BoardLetters board_{};
-  std::vector<uint32_t> found_;
+  const LetterTrie& trie_;
+  bool popcount_;
+  std::vector<uint64_t> seen_;
+  std::vector<uint32_t> found_;  // room for every word
 };
 
 }  // namespace server

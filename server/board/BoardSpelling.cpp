@@ -9,36 +9,57 @@
 
 namespace server {
 
-namespace {
-
-// The base letter of an accented one: its canonical decomposition without the marks.
-UChar32 withoutAccent(UChar32 letter) {
+BoardSpelling::BoardSpelling(const LanguageSource& source, const Alphabet& alphabet)
+    : source_(source), alphabet_(alphabet), locale_(source.locale.c_str()) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  if (U_FAILURE(status) || nfd == nullptr) return letter;
-  icu::UnicodeString decomposition;
-  if (!nfd->getDecomposition(letter, decomposition) || decomposition.length() == 0) return letter;
-  return decomposition.char32At(0);
+  compose_ = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) compose_ = nullptr;
+  status = U_ZERO_ERROR;
+  decompose_ = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) decompose_ = nullptr;
+  // Turkish upper-cases i as İ: there ASCII cannot be taken as it is.
+  icu::UnicodeString latin("abcdefghijklmnopqrstuvwxyz");
+  asciiCasing_ = latin.toUpper(locale_) == icu::UnicodeString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-}  // namespace
+std::optional<std::u32string> BoardSpelling::spell(std::string_view entry) const {
+  if (source_.letters == LanguageSource::Letters::HangulKeys) return HangulKeys::keysOf(entry);
+  if (entry.empty() || !utf8::is_valid(entry.begin(), entry.end())) return std::nullopt;
 
-std::optional<std::u32string> BoardSpelling::spell(const std::string& entry,
-                                                   LanguageSource::Letters letters) {
-  using Letters = LanguageSource::Letters;
-  if (letters == Letters::HangulKeys) return HangulKeys::keysOf(entry);
-  if (!utf8::is_valid(entry.begin(), entry.end())) return std::nullopt;
   std::u32string result;
-  for (auto it = entry.begin(); it != entry.end();) {
-    auto letter = static_cast<UChar32>(utf8::unchecked::next(it));
-    if (!u_isalpha(letter) || u_isupper(letter) || u_istitle(letter)) return std::nullopt;
-    if (letters == Letters::Unaccented) letter = withoutAccent(letter);
-    if (letters == Letters::TurkicCased && letter == U'i') {
-      letter = U'\u0130';
-    } else {
-      letter = u_toupper(letter);  // the dotless ı becomes I in every language
+  result.reserve(entry.size());
+  // Most entries of most lists are plain ASCII: no need for ICU.
+  bool ascii = asciiCasing_;
+  for (const char byte : entry) ascii = ascii && byte >= 'a' && byte <= 'z';
+  if (ascii) {
+    for (const char byte : entry) result.push_back(static_cast<char32_t>(byte - 'a' + 'A'));
+  } else {
+    if (compose_ == nullptr || decompose_ == nullptr) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString word = compose_->normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(entry.data(), static_cast<int32_t>(entry.size()))),
+        status);
+    if (U_FAILURE(status)) return std::nullopt;
+    icu::UnicodeString letters;
+    int32_t position = 0;
+    for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1), ++position) {
+      const UChar32 letter = word.char32At(i);
+      if (u_charType(letter) == U_NON_SPACING_MARK) continue;  // accents without a composed form
+      if (!u_isalpha(letter)) return std::nullopt;
+      if ((u_isupper(letter) || u_istitle(letter)) && !(source_.capitalizedWords && position == 0)) {
+        return std::nullopt;
+      }
+      letters.append(letter);
     }
-    result.push_back(static_cast<char32_t>(letter));
+    letters.toUpper(locale_);
+    for (int32_t i = 0; i < letters.length(); i = letters.moveIndex32(i, 1)) {
+      UChar32 letter = letters.char32At(i);
+      if (!alphabet_.indexOf(static_cast<char32_t>(letter))) {
+        icu::UnicodeString base;
+        if (decompose_->getDecomposition(letter, base) && base.length() > 0) letter = base.char32At(0);
+      }
+      result.push_back(static_cast<char32_t>(letter));
+    }
   }
   return result;
 }

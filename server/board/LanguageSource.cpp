@@ -12,19 +12,72 @@ namespace {
 using Format = WordListReader::Format;
 using Letters = LanguageSource::Letters;
 
-constexpr const char* kLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-LanguageSource::File dict(const std::string& name) { return {"/usr/share/dict/" + name, Format::Plain}; }
+LanguageSource::File dict(const std::string& name, const std::string& encoding = "") {
+  return {"/usr/share/dict/" + name, Format::Plain, encoding};
+}
 LanguageSource::File hunspell(const std::string& name) {
-  return {"/usr/share/hunspell/" + name + ".dic", Format::Hunspell};
+  return {"/usr/share/hunspell/" + name + ".dic", Format::Hunspell, ""};
 }
 
+LanguageSource cased(std::string key, std::string alphabet, std::string locale, LanguageSource::File file) {
+  LanguageSource source;
+  source.key = std::move(key);
+  source.alphabet = std::move(alphabet);
+  source.locale = std::move(locale);
+  source.files.push_back(std::move(file));
+  return source;
+}
+
+// The alphabets are the letters each language's word games use as tiles of their own;
+// other accented letters fold into their base letter.
 std::vector<LanguageSource> makeSources() {
-  const std::string latin = kLatin;
-  return {
-      {"EN", latin, Letters::Cased, {dict("american-english")}},
-      {"KO", std::string(HangulKeys::kAlphabet), Letters::HangulKeys, {hunspell("ko")}},
+  const std::string latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::vector<LanguageSource> sources = {
+      cased("AF", latin, "af", hunspell("af_ZA")),
+      cased("AL", "ABCÇDEËFGHIJKLMNOPQRSTUVXYZ", "sq", hunspell("sq_AL")),
+      cased("AR", "ابتثجحخدذرزسشصضطظعغفقكلمنهويةىءأإآؤئ", "ar", hunspell("ar")),
+      cased("BR", latin, "pt", dict("brazilian")),
+      cased("BU", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ", "bg", dict("bulgarian")),
+      cased("CA", latin + "Ç", "ca", dict("catalan")),
+      cased("CS", latin + "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "cs", hunspell("cs_CZ")),
+      cased("DA", latin + "ÆØÅ", "da", dict("danish")),
+      cased("DE", latin + "ÄÖÜ", "de", dict("ngerman")),
+      cased("EN", latin, "en", dict("american-english")),
+      cased("ES", latin + "Ñ", "es", dict("spanish")),
+      cased("FR", latin, "fr", dict("french")),
+      cased("GR", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", "el", hunspell("el_GR")),
+      cased("HE", "אבגדהוזחטיכךלמםנןסעפףצץקרשת", "he", hunspell("he_IL")),
+      cased("HR", "ABCČĆDĐEFGHIJKLMNOPRSŠTUVZŽ", "hr", hunspell("hr_HR")),
+      cased("HU", latin + "ÁÉÍÓÖŐÚÜŰ", "hu", hunspell("hu_HU")),
+      cased("ID", latin, "id", hunspell("id_ID")),
+      cased("IT", latin, "it", dict("italian")),
+      cased("KK", "АӘБВГҒДЕЁЖЗИЙКҚЛМНҢОӨПРСТУҰҮФХҺЦЧШЩЪЫІЬЭЮЯ", "kk", hunspell("kk_KZ")),
+      cased("LT", "AĄBCČDEĘĖFGHIĮYJKLMNOPRSŠTUŲŪVZŽ", "lt", hunspell("lt_LT")),
+      cased("NL", latin, "nl", dict("dutch")),
+      cased("NO", latin + "ÆØÅ", "nb", dict("bokmaal", "ISO-8859-1")),
+      cased("PL", "AĄBCĆDEĘFGHIJKLŁMNŃOÓPRSŚTUWYZŹŻ", "pl", dict("polish")),
+      cased("PT", latin, "pt", dict("portuguese")),
+      cased("RO", latin + "ĂÂÎȘȚ", "ro", hunspell("ro_RO")),
+      cased("RU", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "ru", hunspell("ru_RU")),
+      cased("SE", latin + "ÅÄÖ", "sv", dict("swedish", "ISO-8859-1")),
+      cased("SK", latin + "ÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "sk", hunspell("sk_SK")),
+      cased("SL", "ABCČDEFGHIJKLMNOPRSŠTUVZŽ", "sl", hunspell("sl_SI")),
+      cased("SR", "АБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ", "sr", hunspell("sr_RS")),
+      cased("TL", latin + "Ñ", "tl", hunspell("tl")),
+      cased("TR", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ", "tr", hunspell("tr_TR")),
+      cased("UK", "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", "uk", dict("ukrainian")),
   };
+  for (auto& source : sources) {
+    if (source.key == "DE") source.capitalizedWords = true;  // nouns
+  }
+  LanguageSource korean;
+  korean.key = "KO";
+  korean.alphabet = std::string(HangulKeys::kAlphabet);
+  korean.locale = "ko";
+  korean.letters = Letters::HangulKeys;
+  korean.files.push_back(hunspell("ko"));
+  sources.push_back(std::move(korean));
+  return sources;
 }
 
 }  // namespace

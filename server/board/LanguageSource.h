@@ -11,20 +11,21 @@ namespace server {
 // Where a language's words come from on a Debian machine and which letters its tiles show.
 struct LanguageSource {
   enum class Letters {
-    Cased,        // lower-case entries only, upper-cased for the board
-    TurkicCased,  // the same with i -> İ and ı -> I
-    Unaccented,   // the same, accents dropped first (Greek capitals carry none)
-    HangulKeys,   // Hangul split into two-set keyboard keys
+    Cased,       // letters upper-cased for the board; accents dropped where the alphabet lacks them
+    HangulKeys,  // Hangul split into two-set keyboard keys
   };
   struct File {
     std::string path;
     WordListReader::Format format;
+    std::string encoding;  // empty: UTF-8, or the .aff's SET for a .dic
   };
 
   std::string key;       // upper-case language key, "EN"
   std::string alphabet;  // the board letters, UTF-8
+  std::string locale;    // for upper-casing: "tr" makes i İ, "el" drops the accents
   Letters letters = Letters::Cased;
-  std::vector<File> files;  // the first one present is read
+  bool capitalizedWords = false;  // keep words with a leading capital (German nouns)
+  std::vector<File> files;        // the first one present is read
 
   // The source of a language key, in any case; null for a language without one.
   static const LanguageSource* find(std::string_view key);

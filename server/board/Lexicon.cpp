@@ -11,15 +11,21 @@ namespace server {
 namespace {
 
 std::shared_ptr<const Lexicon> load(const LanguageSource& source) {
+  const Alphabet alphabet(source.alphabet);
+  const BoardSpelling spelling(source, alphabet);
   for (const auto& file : source.files) {
-    const auto entries = WordListReader::read(file.path, file.format);
-    if (!entries) continue;
     std::vector<std::u32string> words;
-    words.reserve(entries->size());
-    for (const auto& entry : *entries) {
-      if (auto spelled = BoardSpelling::spell(entry, source.letters)) words.push_back(std::move(*spelled));
-    }
-    auto lexicon = std::make_shared<const Lexicon>(Alphabet(source.alphabet), words);
+    const bool read =
+        WordListReader::read(file.path, file.format, file.encoding, [&](std::string_view entry) {
+          auto spelled = spelling.spell(entry);
+          // Too short or too long ones are dropped here already: some lists hold millions.
+          if (spelled && spelled->size() >= Dictionary::kMinLetters &&
+              spelled->size() <= Dictionary::kMaxLetters) {
+            words.push_back(std::move(*spelled));
+          }
+        });
+    if (!read) continue;
+    auto lexicon = std::make_shared<const Lexicon>(alphabet, words);
     if (lexicon->dictionary().size() == 0) return nullptr;
     return lexicon;
   }

@@ -27,16 +27,16 @@ Board LexiconBoardMaker::make(uint64_t seed) {
   for (std::size_t attempt = 0; attempt < attempts; ++attempt) {
     BoardLetters letters{};
     for (auto& letter : letters) letter = draw_.draw(random);
-    const auto& found = solver_.solve(letters);
+    const auto found = solver_.solve(letters);
     std::size_t longest = 0;
     for (const uint32_t word : found) longest = std::max(longest, dictionary.length(word));
     const bool longEnough = longest >= rules_.minLongest;
-    if (longEnough && found.size() >= rules_.minWords) return describe(letters, found);
+    if (longEnough && found.size() >= rules_.minWords) return describe(letters, {found.begin(), found.end()});
     // Kept in case no board passes: long enough first, then more words.
     if (!haveBest || (longEnough && !bestRich) ||
         (longEnough == bestRich && found.size() > bestWords.size())) {
       best = letters;
-      bestWords = found;
+      bestWords.assign(found.begin(), found.end());
       bestRich = longEnough;
       haveBest = true;
     }

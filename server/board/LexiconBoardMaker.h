@@ -34,7 +34,7 @@ class LexiconBoardMaker : public BoardMaker {
   std::shared_ptr<const Lexicon> lexicon_;
   Rules rules_;
   LetterDraw draw_;
-  std::mutex mutex_;  // the solver's stamps are per instance
+  std::mutex mutex_;  // the solver keeps scratch state per instance
   BoardSolver solver_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace server {
 
@@ -10,12 +10,15 @@ namespace server {
 class WordListReader {
  public:
   enum class Format {
-    Plain,     // one word a line, UTF-8 (the /usr/share/dict lists)
-    Hunspell,  // a hunspell .dic: count line, then word/flags; encoding from the .aff's SET
+    Plain,     // one word a line (the /usr/share/dict lists)
+    Hunspell,  // a hunspell .dic: a count line, then word/flags
   };
 
-  // Null when the file cannot be read.
-  static std::optional<std::vector<std::string>> read(const std::string& path, Format format);
+  // Hands each entry to `entry`, in file order. encoding: an ICU converter name; empty for
+  // UTF-8, or for a .dic the SET line of the .aff beside it. False when the file cannot be
+  // read.
+  static bool read(const std::string& path, Format format, const std::string& encoding,
+                   const std::function<void(std::string_view)>& entry);
 };
 
 }  // namespace server

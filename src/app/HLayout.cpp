@@ -1,7 +1,5 @@
 #include "app/HLayout.h"
 
-#include <vector>
-
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Scale9Sprite.h"
@@ -46,19 +44,6 @@ engine::RefPtr<engine::Node> readFile(const std::string& name, engine::Node* par
   if (parent) parent->addChild(root.get());
   applyDefaultS9SpriteInset(parent ? parent : root.get());
   return root;
-}
-
-void AssignZOrder(engine::Node* node) {
-  if (!node) return;
-  // A snapshot: setting a z-order re-sorts the child list being walked.
-  const std::vector<engine::Node*> children = node->getChildren();
-  for (std::size_t i = 0; i < children.size(); ++i) children[i]->setLocalZOrder(static_cast<int>(i));
-}
-
-void ResetLocalZOrder(engine::Node* node) {
-  if (!node) return;
-  const std::vector<engine::Node*> children = node->getChildren();
-  for (engine::Node* child : children) child->setLocalZOrder(-1);
 }
 
 void applyDefaultS9SpriteInset(engine::Node* node) {

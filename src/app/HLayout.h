@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "app/HChildOrder.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
-// Loading designer layouts with the game's defaults, and the two child-order helpers.
+// Loading designer layouts with the game's defaults (child order: app/HChildOrder.h).
 namespace H {
 
 // The cap insets every nine-slice sprite of a loaded layout gets.
@@ -22,10 +23,6 @@ engine::RefPtr<engine::Node> readFile(const std::string& name);
 // parent (when there is one) and gives every nine-slice sprite under parent the insets.
 engine::RefPtr<engine::Node> readFile(const std::string& name, engine::Node* parent);
 
-// Each direct child's local z-order becomes its index in the child list.
-void AssignZOrder(engine::Node* node);
-// Each direct child's local z-order becomes -1.
-void ResetLocalZOrder(engine::Node* node);
 // Depth-first over node and its descendants.
 void applyDefaultS9SpriteInset(engine::Node* node);
 

@@ -45,6 +45,10 @@ class GameManager : public engine::Node {
   int getResultType() const;
   const std::array<int32_t, Game::kHiddenSlots>& getHiddenWordCounts() const;
 
+  // Sends the friend list ("FriendSave"); a failure shows the network pop-up.
+  void SaveFriends();
+  void SaveFriendsFailed();
+
   // Play phases in a row that ended with Survival time left.
   int32_t survivalScore = 0;
   // Survival seconds left at the last refresh of a Survival play phase.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "match/GameTypes.h"
+
 // Builders of the request commands and their parameter blocks.
 namespace J {
 
@@ -15,7 +17,7 @@ struct MatchResult {
   float idealistScore = 0;
   int survivalScore = 0;
   int XP = 0;  // match experience plus bonus experience
-  int gameMode = 0;
+  gameType gameMode = gameType::Classic;
   int gemUsed = 0;
   std::string longestWord;
 };

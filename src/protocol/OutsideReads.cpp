@@ -1,22 +1,25 @@
 #include "protocol/OutsideReads.h"
 
+#include "app/HClock.h"
+#include "app/HDevice.h"
 #include "app/HostBridge.h"
-#include "engine/SettingsStore.h"
+#include "text/C.h"
+#include "text/HLanguage.h"
 
 namespace protocol::outside {
 
-std::string languageKey() { return engine::SettingsStore::instance().getString("hLanguage", "EN"); }
+std::string languageKey() { return H::getLanguage(); }
 
-std::string agentString() { return "Android_" + Agent(); }
-std::string deviceId() { return engine::SettingsStore::instance().getString("md5udid"); }
-std::string secondDeviceId() { return getMacaddress2(); }
-std::string networkId() { return getSSID(); }
+std::string agentString() { return H::getAgentString(); }
+std::string deviceId() { return H::macAddress(); }
+std::string secondDeviceId() { return H::nudid(); }
+std::string networkId() { return H::ssid(); }
 std::string applicationVersion() { return Version(); }
 
-std::string upperCase(const std::string& text) { return upperLocale(text, languageKey()); }
-std::string hangulWord(const std::string& text) { return text; }
+std::string upperCase(const std::string& text) { return C::toUpper(text); }
+std::string hangulWord(const std::string& text) { return C::GetHangulWord(text); }
 
-int deviceUptimeMillis() { return 0; }
+int deviceUptimeMillis() { return H::getUptimeInMilliseconds(); }
 
 void reportError(const std::string& text) { analyticsLogError(text); }
 void reportEvent(const std::string& text) { analyticsLogEvent(text); }

@@ -56,7 +56,7 @@ QenNJRequestManager* QenNJRequestManager::CreateRequest(int id, ...) {
   return manager;
 }
 
-QenNJRequestManager* QenNJRequestManager::CreateRequest(const std::vector<int>& ids) {
+QenNJRequestManager* QenNJRequestManager::CreateRequestFrom(const std::vector<int>& ids) {
   auto* manager = new QenNJRequestManager();
   manager->body_ = commandListText(ids);
   return manager;
@@ -169,6 +169,8 @@ void QenNJRequestManager::Perform() {
   request_ = engine::HttpRequest{};
   request_.url = serverUrl(protocol::outside::languageKey());
   request_.body = body_;
+  // The plain document text, with no header of its own.
+  request_.contentType.clear();
   request_.tag = tag_;
   // Owned by its exchange until the last completion has been handled.
   retain();

@@ -21,9 +21,11 @@ class QenNJRequestManager : public engine::Ref {
   // Defaults, autoreleased: something must retain the manager (Perform does).
   QenNJRequestManager();
 
-  // A manager whose body is the command list `id, ...` up to the terminator -1.
+  // A manager whose body is the command list `id, ...` up to the terminator -1, which
+  // must be there.
   static QenNJRequestManager* CreateRequest(int id, ...);
-  static QenNJRequestManager* CreateRequest(const std::vector<int>& ids);
+  // The same from a list (a -1 in it ends it early).
+  static QenNJRequestManager* CreateRequestFrom(const std::vector<int>& ids);
   // Appends the command `id` (and its parameters) to `doc`; ids without a command add
   // nothing. Always true.
   static bool CreateRqst(int id, rapidjson::Document& doc);

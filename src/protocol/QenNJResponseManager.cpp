@@ -2,7 +2,9 @@
 
 #include "app/HState.h"
 #include "protocol/OutsideReads.h"
+#include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRFriendInfo.h"
+#include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRNewsInfo.h"
@@ -11,6 +13,7 @@
 #include "protocol/responses/QenJRPunishUser.h"
 #include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
+#include "protocol/responses/QenJRStringList.h"
 #include "protocol/responses/QenJRSubmitGame.h"
 #include "protocol/responses/QenJRTipList.h"
 #include "protocol/responses/QenJRUpgradeList.h"
@@ -27,12 +30,6 @@ void install(const rapidjson::Value& value) {
   Kind::ParseData(value);
 }
 
-// Kinds whose install operation lives with the match and text models; wired here once
-// they are in place (null: the member is passed over).
-constexpr Install kGameInfo = nullptr;
-constexpr Install kStringList = nullptr;
-constexpr Install kBoardList = nullptr;
-
 struct Member {
   const char* name;
   Install install;
@@ -44,17 +41,17 @@ const Member kMembers[] = {
     {"ServerInfo", install<QenJRServerInfo>},
     {"NewsInfo", install<QenJRNewsInfo>},
     {"UserInfo", install<QenJRUserInfo>},
-    {"GameInfo", kGameInfo},
+    {"GameInfo", install<QenJRGameInfo>},
     {"UpgradeList", install<QenJRUpgradeList>},
     {"HighScoreList", install<QenJRHighScoreList>},
     {"ResultList", install<QenJRResultList>},
     {"ProductList", install<QenJRProductList>},
-    {"StringList", kStringList},
+    {"StringList", install<QenJRStringList>},
     {"FriendInfo", install<QenJRFriendInfo>},
     {"ValuableSave", install<QenJRValuableSave>},
     {"TipList", install<QenJRTipList>},
     {"VersionInfo", install<QenJRVersionInfo>},
-    {"BoardList", kBoardList},
+    {"BoardList", install<QenJRBoardList>},
     {"SubmitGame", install<QenJRSubmitGame>},
     {"PunishUser", install<QenJRPunishUser>},
     {"NickSave", install<QenJRNickSave>},
@@ -87,7 +84,6 @@ void QenNJResponseManager::ParseData(const std::string& text) {
 void QenNJResponseManager::ParseDocument(const rapidjson::Value& document) {
   if (!document.IsObject()) return;
   for (const Member& member : kMembers) {
-    if (!member.install) continue;
     auto found = document.FindMember(member.name);
     if (found == document.MemberEnd()) continue;
     if (member.install == install<QenJRUserInfo> && H::activeScn == kProfileScreen) continue;

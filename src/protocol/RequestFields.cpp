@@ -22,6 +22,9 @@ void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::stri
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, float x) {
   addMember(value, doc, key, rapidjson::Value(static_cast<double>(x)));
 }
+void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, gameType x) {
+  addMember(value, doc, key, rapidjson::Value(static_cast<int>(x)));
+}
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key,
               const std::string& x) {
   addMember(value, doc, key,

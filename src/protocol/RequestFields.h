@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "match/GameTypes.h"
+
 // Members of request documents and their compact text. Keys and strings are copied into
 // the document, so callers may pass temporaries.
 namespace tavlo2 {
@@ -12,6 +14,8 @@ void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::stri
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, double x);
 // Widened to a double.
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, float x);
+// Its integer value.
+void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, gameType x);
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key,
               const std::string& x);
 void addField(rapidjson::Value& value, rapidjson::Document& doc, const std::string& key, const char* x);

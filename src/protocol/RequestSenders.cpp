@@ -137,7 +137,7 @@ void configure(QenNJRequestManager& manager, const RequestSender& sender) {
 }
 
 QenNJRequestManager* sendCommands(const RequestSender& sender) {
-  QenNJRequestManager* manager = QenNJRequestManager::CreateRequest(sender.commands);
+  QenNJRequestManager* manager = QenNJRequestManager::CreateRequestFrom(sender.commands);
   configure(*manager, sender);
   manager->Perform();
   return manager;

@@ -100,7 +100,7 @@ template <class T>
 QenNJRequestManager* sendCommands(const RequestSender& sender, T* target,
                                   std::type_identity_t<void (T::*)()> success,
                                   std::type_identity_t<void (T::*)()> failure) {
-  QenNJRequestManager* manager = QenNJRequestManager::CreateRequest(sender.commands);
+  QenNJRequestManager* manager = QenNJRequestManager::CreateRequestFrom(sender.commands);
   manager->setCallbacks(target, success, failure);
   configure(*manager, sender);
   manager->Perform();

@@ -2,12 +2,21 @@
 // same seed giving the same board.
 #include <gtest/gtest.h>
 
+#include <utf8.h>
+
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <random>
 #include <set>
 #include <thread>
 
 #include "BoardPaths.h"
+#include "board/Alphabet.h"
 #include "board/BoardMaker.h"
+#include "board/HangulKeys.h"
+#include "board/LanguageSource.h"
+#include "board/LetterDraw.h"
 #include "board/LexiconBoardMaker.h"
 #include "board/WordRules.h"
 
@@ -101,6 +110,96 @@ TEST(BoardMaker, ConcurrentCallersShareOneDictionary) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(made.load(), 4);
+}
+
+TEST(BoardMaker, KoreanBoardsHoldTwoSetKeysThatComposeIntoHangul) {
+  auto maker = BoardMaker::forLanguage("KO");
+  if (!maker) GTEST_SKIP() << "no Korean word list on this machine";
+  const std::string keys(server::HangulKeys::kAlphabet);
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    const Board board = maker->make(seed);
+    expectSoundBoard(board, server::LexiconBoardMaker::Rules{}.minWords);
+    for (const char key : board.letters) EXPECT_NE(keys.find(key), std::string::npos) << board.letters;
+    for (const auto& word : board.words) {
+      const std::string hangul = board_test::composeHangul(word.text);
+      ASSERT_FALSE(hangul.empty()) << word.text;
+      const auto again = server::HangulKeys::keysOf(hangul);  // syllables only, and the same keys
+      ASSERT_TRUE(again.has_value()) << word.text;
+      EXPECT_EQ(std::u32string(word.text.begin(), word.text.end()), *again) << hangul;
+    }
+  }
+}
+
+// Every language with a word list here: a few boards each. Under the sanitizers only the
+// smaller lists, to keep the run short.
+class LanguageBoards : public testing::TestWithParam<std::string> {};
+
+TEST_P(LanguageBoards, AreRichAndDrawnFromTheAlphabet) {
+  const auto* source = server::LanguageSource::find(GetParam());
+  ASSERT_NE(source, nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  std::error_code error;
+  const auto size = std::filesystem::file_size(source->files.front().path, error);
+  if (!error && size > 2'000'000) GTEST_SKIP() << "a large list: left to the unsanitized run";
+#endif
+  auto maker = BoardMaker::forLanguage(GetParam());
+  if (!maker) GTEST_SKIP() << "no word list for " << GetParam() << " on this machine";
+  const server::Alphabet alphabet(source->alphabet);
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    const Board board = maker->make(seed);
+    expectSoundBoard(board, server::LexiconBoardMaker::Rules{}.minWords);
+    for (const auto& tile : board_test::splitLetters(board.letters)) {
+      std::u32string letter;
+      utf8::utf8to32(tile.begin(), tile.end(), std::back_inserter(letter));
+      EXPECT_TRUE(letter.size() == 1 && alphabet.indexOf(letter[0]).has_value()) << tile;
+    }
+  }
+}
+
+std::vector<std::string> languageKeys() {
+  std::vector<std::string> keys;
+  for (const auto& source : server::LanguageSource::all()) keys.push_back(source.key);
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageBoards, testing::ValuesIn(languageKeys()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(BoardMaker, WhenNoDrawPassesTheRichestDrawIsTaken) {
+  auto lexicon = server::Lexicon::forLanguage("EN");
+  if (!lexicon) GTEST_SKIP() << "no English word list on this machine";
+  server::LexiconBoardMaker::Rules impossible;
+  impossible.minWords = 100000;
+  impossible.maxAttempts = 20;
+  server::LexiconBoardMaker maker(lexicon, impossible);
+  const Board board = maker.make(99);
+  expectSoundBoard(board, 0);
+
+  // The same twenty draws, replayed: the board taken is the one with the most words among
+  // those with a 6-letter word.
+  const server::LetterDraw draw(lexicon->dictionary().letterCounts());
+  server::BoardSolver solver(lexicon->trie());
+  std::mt19937_64 random(99);
+  std::size_t most = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    server::BoardLetters letters{};
+    for (auto& letter : letters) letter = draw.draw(random);
+    const auto found = solver.solve(letters);
+    bool longEnough = false;
+    for (const uint32_t word : found) longEnough = longEnough || lexicon->dictionary().length(word) >= 6;
+    if (longEnough) most = std::max(most, found.size());
+  }
+  ASSERT_GT(most, 0u) << "no draw with a 6-letter word: pick another seed";
+  EXPECT_EQ(board.words.size(), most);
+}
+
+TEST(BoardMaker, ALexiconWithoutWordsGivesAnEmptyBoard) {
+  auto empty =
+      std::make_shared<const server::Lexicon>(server::Alphabet("AB"), std::vector<std::u32string>{U"AB"});
+  server::LexiconBoardMaker maker(empty);
+  const Board board = maker.make(1);
+  EXPECT_TRUE(board.letters.empty());
+  EXPECT_TRUE(board.words.empty());
 }
 
 struct RuleCase {

@@ -21,6 +21,8 @@ using server::Dictionary;
 using server::Lexicon;
 
 const char* const kAlphabet = "ABCDEFGHIJKLMNOPÄÖÜЖΩ";
+// Over 32 letters: the trie then keeps 64-bit child masks. Ω is letter 62, the last there is.
+const char* const kWideAlphabet = "ABCDEFGHIJKLMNOPÄÖÜЖQRSTUVWXYZабвгдежзийклмнопрстуфхцчшщъыьэюяΩ";
 
 const std::vector<std::string> kWords = {
     "ABC", "AFK",  "AFKP",  "DGJM",        "ABD",       "ABA",    "AEI",      "PONM", "CGK",  "ACE", "AAB",
@@ -33,14 +35,28 @@ std::u32string toCodePoints(const std::string& text) {
   return result;
 }
 
-const Lexicon& fixture() {
-  static const Lexicon lexicon = [] {
-    std::vector<std::u32string> words;
-    for (const auto& word : kWords) words.push_back(toCodePoints(word));
-    return Lexicon(server::Alphabet(kAlphabet), words);
-  }();
-  return lexicon;
+Lexicon makeFixture(const char* alphabet) {
+  std::vector<std::u32string> words;
+  for (const auto& word : kWords) words.push_back(toCodePoints(word));
+  return Lexicon(server::Alphabet(alphabet), words);
 }
+
+// Every build of the search on both node widths.
+struct SolverSetup {
+  const char* name;
+  const char* alphabet;
+  BoardSolver::Instructions instructions;
+};
+
+class BoardSolverOnFixture : public testing::TestWithParam<SolverSetup> {
+ protected:
+  BoardSolverOnFixture() : lexicon_(makeFixture(GetParam().alphabet)) {}
+  const Lexicon& fixture() const { return lexicon_; }
+  BoardSolver solver() const { return BoardSolver(lexicon_.trie(), GetParam().instructions); }
+
+ private:
+  Lexicon lexicon_;
+};
 
 BoardLetters lettersOf(const Dictionary& dictionary, const std::string& board) {
   const auto letters = toCodePoints(board);
@@ -50,7 +66,7 @@ BoardLetters lettersOf(const Dictionary& dictionary, const std::string& board) {
   return result;
 }
 
-std::set<std::string> textsOf(const Dictionary& dictionary, const std::vector<uint32_t>& ids) {
+std::set<std::string> textsOf(const Dictionary& dictionary, std::span<const uint32_t> ids) {
   std::set<std::string> texts;
   for (const uint32_t id : ids) texts.insert(dictionary.text(id));
   return texts;
@@ -72,7 +88,7 @@ struct BoardCase {
   std::set<std::string> expected;
 };
 
-TEST(BoardSolver, FindsExactlyTheWordsAPathSpellsOnFixedBoards) {
+TEST_P(BoardSolverOnFixture, FindsExactlyTheWordsAPathSpellsOnFixedBoards) {
   const std::vector<BoardCase> cases = {
       // rows, a column, both diagonals, bent paths; ABD and ONMLKJ jump, ABA needs a tile twice
       {"ABCDEFGHIJKLMNOP",
@@ -91,10 +107,11 @@ TEST(BoardSolver, FindsExactlyTheWordsAPathSpellsOnFixedBoards) {
       {"PPPPPPPPPPPPPPPP", {}},
   };
   const Dictionary& dictionary = fixture().dictionary();
-  BoardSolver solver(fixture().trie());
+  ASSERT_EQ(fixture().trie().narrow(), std::string(GetParam().alphabet) == kAlphabet);
+  BoardSolver solver = this->solver();
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.board);
-    const auto& found = solver.solve(lettersOf(dictionary, testCase.board));
+    const auto found = solver.solve(lettersOf(dictionary, testCase.board));
     const std::set<uint32_t> unique(found.begin(), found.end());
     EXPECT_EQ(unique.size(), found.size()) << "a word was reported twice";
     EXPECT_EQ(textsOf(dictionary, found), testCase.expected);
@@ -102,27 +119,47 @@ TEST(BoardSolver, FindsExactlyTheWordsAPathSpellsOnFixedBoards) {
   }
 }
 
-TEST(BoardSolver, KeepsNoStateBetweenBoards) {
+TEST_P(BoardSolverOnFixture, KeepsNoStateBetweenBoards) {
   const Dictionary& dictionary = fixture().dictionary();
-  BoardSolver solver(fixture().trie());
+  BoardSolver solver = this->solver();
   const auto first = textsOf(dictionary, solver.solve(lettersOf(dictionary, "ABCDEFGHIJKLMNOP")));
   solver.solve(lettersOf(dictionary, "AAAABBBBAAAABBBB"));
   EXPECT_EQ(textsOf(dictionary, solver.solve(lettersOf(dictionary, "ABCDEFGHIJKLMNOP"))), first);
 }
+
+TEST_P(BoardSolverOnFixture, LettersOutsideTheAlphabetMatchNothing) {
+  const Dictionary& dictionary = fixture().dictionary();
+  BoardSolver solver = this->solver();
+  BoardLetters letters = lettersOf(dictionary, "ABCDEFGHIJKLMNOP");
+  letters[1] = 63;   // B gone: ABC and ABCDHGFE with it
+  letters[4] = 200;  // E gone: AEI, MIEA, ABCDHGFE
+  EXPECT_EQ(textsOf(dictionary, solver.solve(letters)),
+            (std::set<std::string>{"AFK", "AFKP", "DGJM", "PONM", "CGK", "ONMIJK", "FGKJ", "FKGJ", "PLHD"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, BoardSolverOnFixture,
+    testing::Values(SolverSetup{"Narrow", kAlphabet, BoardSolver::Instructions::Best},
+                    SolverSetup{"NarrowPortable", kAlphabet, BoardSolver::Instructions::Portable},
+                    SolverSetup{"Wide", kWideAlphabet, BoardSolver::Instructions::Best},
+                    SolverSetup{"WidePortable", kWideAlphabet, BoardSolver::Instructions::Portable}),
+    [](const testing::TestParamInfo<SolverSetup>& info) { return std::string(info.param.name); });
 
 TEST(BoardSolver, AgreesWithTheNaiveSolverOnRandomEnglishBoards) {
   const auto english = Lexicon::forLanguage("EN");
   if (!english) GTEST_SKIP() << "no English word list on this machine";
   const Dictionary& dictionary = english->dictionary();
   BoardSolver solver(english->trie());
+  BoardSolver portable(english->trie(), BoardSolver::Instructions::Portable);
   server::NaiveBoardSolver naive(dictionary);
   std::mt19937_64 random(7);
   std::size_t total = 0;
   for (int board = 0; board < 12; ++board) {
     BoardLetters letters{};
     for (auto& letter : letters) letter = static_cast<uint8_t>(random() % dictionary.alphabet().size());
-    auto fast = solver.solve(letters);
-    auto slow = naive.solve(letters);
+    const auto solved = solver.solve(letters);
+    std::vector<uint32_t> fast(solved.begin(), solved.end());
+    const auto slow = naive.solve(letters);
     std::sort(fast.begin(), fast.end());
     EXPECT_EQ(fast, slow);
     total += fast.size();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/TrainingBoards.h"
+#include "commands/CommandDispatcher.h"
+#include "commands/Services.h"
+#include "core/ActivityTracker.h"
+#include "core/Clock.h"
+#include "core/ServerSettings.h"
+#include "game/BoardBook.h"
+#include "game/MatchService.h"
+#include "game/PracticeOpponents.h"
+#include "http/CommandServer.h"
+#include "storage/Storage.h"
+#include "words/WordNet.h"
+
+namespace server {
+
+struct GameServerOptions {
+  std::string dataFolder;    // holds the database file
+  std::string assetsFolder;  // the catalogue files
+  std::string wordNetFolder = "/usr/share/wordnet";
+  int opponents = 0;  // practice players
+  HttpOptions http;
+  ServerSettings settings;
+
+  static std::string defaultAssetsFolder();
+  static std::string databaseFile(const std::string& dataFolder) {
+    return dataFolder + "/tavlo-server.sqlite";
+  }
+};
+
+// The whole game server: storage, catalogues, boards, players and the HTTP front.
+class GameServer {
+ public:
+  // None, with the reason in error, when the data folder or a catalogue file is unusable.
+  static std::unique_ptr<GameServer> create(const GameServerOptions& options, const Clock& clock,
+                                            BoardSource& boardSource, std::string* error);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Starts serving; the bound port, or -1.
+  int start();
+  void stop();
+  int port() const;
+
+  Storage& storage() { return *storage_; }
+  BoardBook& boards() { return *boards_; }
+  const Catalogue& catalogue() const { return *catalogue_; }
+
+ private:
+  GameServer(const GameServerOptions& options, const Clock& clock);
+
+  GameServerOptions options_;
+  const Clock& clock_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Catalogue> catalogue_;
+  std::unique_ptr<WordNet> wordNet_;
+  ActivityTracker activity_;
+  CachedCount registeredPlayers_;
+  std::unique_ptr<PracticeOpponents> opponents_;
+  std::unique_ptr<BoardBook> boards_;
+  std::unique_ptr<MatchService> matches_;
+  std::unique_ptr<TrainingBoards> training_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<CommandDispatcher> dispatcher_;
+  std::unique_ptr<CommandServer> http_;
+};
+
+}  // namespace server

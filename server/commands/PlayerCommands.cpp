@@ -1,0 +1,216 @@
+// "NickSave", "AvatarSave", "FriendSave", "FriendInfo", "ScoreCardSave", "WordInfo", "ValuableSave".
+#include <algorithm>
+#include <set>
+
+#include "commands/Commands.h"
+#include "commands/PlayerJson.h"
+#include "commands/Render.h"
+#include "game/ValuableRules.h"
+
+namespace server {
+
+namespace {
+
+constexpr size_t kNickMinLetters = 3;
+constexpr size_t kNickMaxLetters = 15;
+constexpr size_t kIdBytes = 128;
+constexpr size_t kFriendsLimit = 200;
+constexpr size_t kDocumentBytes = 16 * 1024;
+constexpr size_t kMembersLimit = 200;
+constexpr int64_t kChangeLimit = 1000000;
+
+std::string asciiUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool validNick(const std::string& nick) {
+  size_t letters = json::letterCount(nick);
+  if (letters < kNickMinLetters || letters > kNickMaxLetters) return false;
+  if (nick.front() == ' ' || nick.back() == ' ') return false;
+  for (unsigned char c : nick)
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>') return false;
+  return true;
+}
+
+// A JSON object of at most kMembersLimit members whose values are numbers (or, where
+// allowed, short strings), as its compact text; none otherwise.
+std::optional<std::string> flatObject(const std::string& text, bool stringsAllowed) {
+  if (text.size() > kDocumentBytes) return std::nullopt;
+  rapidjson::Document document;
+  document.Parse<json::kRequestParseFlags>(text.c_str(), text.size());
+  if (document.HasParseError() || !document.IsObject() || document.MemberCount() > kMembersLimit)
+    return std::nullopt;
+  for (const auto& member : document.GetObject()) {
+    if (member.name.GetStringLength() > 64) return std::nullopt;
+    bool ok = member.value.IsNumber() ||
+              (stringsAllowed && member.value.IsString() && member.value.GetStringLength() <= 256);
+    if (!ok) return std::nullopt;
+  }
+  return json::text(document);
+}
+
+std::string nickSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  auto nick = json::string(parameters, "nick", 64);
+  if (!nick || !validNick(*nick)) return statusReply("ERR2");
+  std::string key = asciiUpper(*nick);
+  if (s.storage.nickTaken(key, r.identity.udid)) return statusReply("ERR1");
+  NickOutcome outcome = s.storage.saveNick(r.identity.udid, *nick, key);
+  r.playerChanged();
+  switch (outcome) {
+    case NickOutcome::Saved:
+      return statusReply("OK");
+    case NickOutcome::InUse:
+      return statusReply("ERR1");
+    case NickOutcome::Failed:
+      break;
+  }
+  return statusReply("ERR_STORAGE");
+}
+
+std::string avatarSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  auto avatar = json::integer(parameters, "avatar");
+  const PlayerRecord* player = r.player();
+  if (!avatar || *avatar < 0 || *avatar > 11 || !player) return statusReply("ERR_INPUT");
+  // Avatars 0 and 1 are everybody's; the others must have been bought.
+  if (*avatar > 1) {
+    rapidjson::Document inventory;
+    inventory.Parse(player->inventory.c_str(), player->inventory.size());
+    auto owned = json::number(&inventory, std::to_string(*avatar).c_str());
+    if (!owned || *owned != 1) return statusReply("ERR_NOT_OWNED");
+  }
+  bool saved = s.storage.saveAvatar(r.identity.udid, static_cast<int>(*avatar));
+  r.playerChanged();
+  return statusReply(saved ? "OK" : "ERR_STORAGE");
+}
+
+std::string friendSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  auto text = json::string(parameters, "friendsJson", kDocumentBytes);
+  if (!text) return statusReply("ERR_INPUT");
+  rapidjson::Document list;
+  list.Parse<json::kRequestParseFlags>(text->c_str(), text->size());
+  if (list.HasParseError() || !list.IsArray() || list.Size() > kFriendsLimit) return statusReply("ERR_INPUT");
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  for (const auto& item : list.GetArray()) {
+    if (!item.IsString() || item.GetStringLength() > kIdBytes) return statusReply("ERR_INPUT");
+    std::string id(item.GetString(), item.GetStringLength());
+    if (id != r.identity.udid && seen.insert(id).second) ids.push_back(id);
+  }
+  // Only players the server knows can be friends; the order of the list is kept.
+  std::set<std::string> known;
+  for (const auto& p : s.storage.findPlayers(ids, r.periods)) known.insert(p.udid);
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const std::string& id) { return !known.count(id); }),
+            ids.end());
+  bool saved = s.storage.saveFriends(r.identity.udid, ids);
+  r.playerChanged();
+  return statusReply(saved ? "OK" : "ERR_STORAGE");
+}
+
+std::string friendInfo(Services& s, RequestContext& r, const rapidjson::Value*) {
+  const PlayerRecord* player = r.player();
+  std::vector<PlayerRecord> friends;
+  if (player) friends = s.storage.findPlayers(player->friends, r.periods);
+  return render([&](JsonWriter& w) {
+    w.StartObject();
+    json::key(w, "friends");
+    w.StartArray();
+    for (const auto& p : friends) writeListPlayer(w, p, nullptr);
+    w.EndArray();
+    w.EndObject();
+  });
+}
+
+std::string scoreCardSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  auto text = json::string(parameters, "scoreCardJson", kDocumentBytes);
+  auto card = text ? flatObject(*text, true) : std::nullopt;
+  if (!card) return statusReply("ERR_INPUT");
+  bool saved = s.storage.saveScoreCard(r.identity.udid, *card);
+  r.playerChanged();
+  return statusReply(saved ? "OK" : "ERR_STORAGE");
+}
+
+std::string wordInfo(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  auto word = json::string(parameters, "word", 64).value_or("");
+  std::string language = asciiUpper(json::string(parameters, "language", 8).value_or(r.language));
+  std::string meaning = language == "EN" ? s.wordNet.meaningOf(word) : std::string();
+  return render([&](JsonWriter& w) {
+    w.StartObject();
+    json::key(w, "meaning");
+    json::write(w, meaning);
+    w.EndObject();
+  });
+}
+
+std::string valuableReply(int64_t gems, int64_t stars, const std::string& status) {
+  return render([&](JsonWriter& w) {
+    w.StartObject();
+    json::key(w, "gems");
+    w.Int64(gems);
+    json::key(w, "stars");
+    w.Int64(stars);
+    json::key(w, "status");
+    json::write(w, status);
+    w.EndObject();
+  });
+}
+
+std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
+  if (!r.player()) return {};
+  const PlayerRecord self = *r.player();
+  const PlayerRecord* player = &self;
+  auto gemChange = json::integer(parameters, "gemChange");
+  auto starChange = json::integer(parameters, "starChange");
+  auto productID = json::integer(parameters, "productID");
+  auto awardLevel = json::integer(parameters, "awardLevel").value_or(-1);
+  bool inRange = gemChange && starChange && productID && std::abs(*gemChange) <= kChangeLimit &&
+                 std::abs(*starChange) <= kChangeLimit && std::abs(*productID) <= kChangeLimit &&
+                 awardLevel >= -1 && awardLevel <= 10000;
+  ValuableChange change;
+  if (json::member(parameters, "inventory")) {
+    auto text = json::string(parameters, "inventory", kDocumentBytes);
+    auto inventory = text ? flatObject(*text, false) : std::nullopt;
+    if (!inventory) inRange = false;
+    change.hasInventory = true;
+    change.inventory = inventory.value_or("");
+  }
+  if (!inRange) return valuableReply(player->gems, player->stars, "ERR_INPUT");
+
+  ValuableRequest request{*gemChange, *starChange, static_cast<int>(*productID),
+                          static_cast<int>(awardLevel)};
+  if (auto refused = valuables::refusal(s.catalogue, *player, request))
+    return valuableReply(player->gems, player->stars, *refused);
+  change.gemChange = request.gemChange;
+  change.starChange = request.starChange;
+  change.awardLevel = request.awardLevel;
+  change.expectedAwardLevel = request.awardLevel >= 0 ? player->awardLevel : -1;
+  ValuableResult result = s.storage.applyValuables(r.identity.udid, change);
+  r.playerChanged();
+  switch (result.outcome) {
+    case ValuableOutcome::Applied:
+      return valuableReply(result.gems, result.stars, "OK");
+    case ValuableOutcome::Overdraft:
+      return valuableReply(result.gems, result.stars, "ERR_FUNDS");
+    case ValuableOutcome::AlreadyAwarded:
+      return valuableReply(result.gems, result.stars, "ERR_AWARDED");
+    case ValuableOutcome::UnknownPlayer:
+    case ValuableOutcome::Failed:
+      break;
+  }
+  return valuableReply(player->gems, player->stars, "ERR_STORAGE");
+}
+
+}  // namespace
+
+void addPlayerCommands(CommandTable& t) {
+  t["NickSave"] = nickSave;
+  t["AvatarSave"] = avatarSave;
+  t["FriendSave"] = friendSave;
+  t["FriendInfo"] = friendInfo;
+  t["ScoreCardSave"] = scoreCardSave;
+  t["WordInfo"] = wordInfo;
+  t["ValuableSave"] = valuableSave;
+}
+
+}  // namespace server

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/Json.h"
+#include "storage/Records.h"
+
+namespace server {
+
+// A player as ranking and friend lists show him; with a submission, its match figures too.
+void writeListPlayer(JsonWriter& writer, const PlayerRecord& player, const Submission* submission);
+
+// The player's own record ("UserInfo").
+void writeUserInfo(JsonWriter& writer, const PlayerRecord& player);
+
+}  // namespace server

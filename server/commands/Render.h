@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/Json.h"
+
+namespace server {
+
+// The compact text written by fill.
+template <class Fill>
+std::string render(Fill fill) {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  fill(writer);
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+}  // namespace server

@@ -1,0 +1,85 @@
+#include "game/GameFields.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace server {
+
+namespace {
+// Fields of older games than this many windows behind the newest one are dropped from memory.
+constexpr int64_t kGamesKept = 8;
+}  // namespace
+
+GameFields::Field& GameFields::field(const std::string& language, int64_t gameId, int mode) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Key key{language, gameId, mode};
+  auto& slot = fields_[key];
+  if (!slot) {
+    slot = std::make_unique<Field>();
+    for (auto it = fields_.begin(); it != fields_.end();)
+      if (std::get<0>(it->first) == language && std::get<1>(it->first) < gameId - kGamesKept)
+        it = fields_.erase(it);
+      else
+        ++it;
+  }
+  return *fields_[key];
+}
+
+void GameFields::load(Field& f, const Key& key) {
+  if (f.loaded) return;
+  f.scores = storage_.rankScores(std::get<0>(key), std::get<1>(key), std::get<2>(key), &f.ratingSum);
+  std::sort(f.scores.begin(), f.scores.end(), std::greater<double>());
+  f.loaded = true;
+}
+
+GameFields::Standing GameFields::standing(const std::string& language, int64_t gameId, int mode,
+                                          double rankScore) {
+  Field& f = field(language, gameId, mode);
+  std::lock_guard<std::mutex> lock(f.mutex);
+  load(f, {language, gameId, mode});
+  Standing s;
+  // Scores are descending: the first one not above rankScore ends the better ones.
+  s.above = std::lower_bound(f.scores.begin(), f.scores.end(), rankScore, std::greater<double>()) -
+            f.scores.begin();
+  s.players = static_cast<int64_t>(f.scores.size());
+  if (s.players > 0) s.averageRating = f.ratingSum / static_cast<double>(s.players);
+  return s;
+}
+
+void GameFields::add(const std::string& language, int64_t gameId, int mode, double rankScore, double rating) {
+  Field& f = field(language, gameId, mode);
+  std::lock_guard<std::mutex> lock(f.mutex);
+  if (!f.loaded) {
+    // Storage holds the new result already; reading it all brings it in.
+    load(f, {language, gameId, mode});
+  } else {
+    f.scores.insert(std::upper_bound(f.scores.begin(), f.scores.end(), rankScore, std::greater<double>()),
+                    rankScore);
+    f.ratingSum += rating;
+  }
+  ++f.version;
+}
+
+std::shared_ptr<const GameFields::Snapshot> GameFields::snapshot(const std::string& language, int64_t gameId,
+                                                                 int mode, const Periods& now) {
+  Field& f = field(language, gameId, mode);
+  auto current = [&f] {
+    std::lock_guard<std::mutex> lock(f.mutex);
+    return std::make_pair(f.version, f.snapshot);
+  };
+  auto [version, snapshot] = current();
+  if (snapshot && snapshot->version == version) return snapshot;
+  std::lock_guard<std::mutex> rebuilding(f.snapshotMutex);
+  std::tie(version, snapshot) = current();
+  if (snapshot && snapshot->version == version) return snapshot;
+  auto fresh = std::make_shared<Snapshot>();
+  fresh->version = version;
+  fresh->entries = storage_.allOfGame(language, gameId, mode, now);
+  for (size_t i = 0; i < fresh->entries.size(); ++i)
+    fresh->byPlayer.emplace(fresh->entries[i].submission.udid, i);
+  std::lock_guard<std::mutex> lock(f.mutex);
+  if (!f.snapshot || f.snapshot->version <= fresh->version) f.snapshot = fresh;
+  return fresh;
+}
+
+}  // namespace server

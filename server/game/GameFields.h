@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Periods.h"
+#include "storage/Storage.h"
+
+namespace server {
+
+// The field of one game and mode as the server ranks it: every result's rank score in order,
+// the players' ratings, and a snapshot of the ranked results for result lists. Held in memory
+// for the games being played (read from storage on first use, so also after a restart) and
+// updated as results are recorded; in a larger deployment this is what a sorted set in Redis
+// would hold.
+class GameFields {
+ public:
+  struct Standing {
+    int64_t above = 0;  // results strictly better than the given score
+    int64_t players = 0;
+    std::optional<double> averageRating;
+  };
+
+  // The ranked results of a game and mode at one moment.
+  struct Snapshot {
+    uint64_t version = 0;
+    std::vector<RankedEntry> entries;  // best first; ties in the order they came in
+    std::unordered_map<std::string, size_t> byPlayer;
+  };
+
+  explicit GameFields(Storage& storage) : storage_(storage) {}
+
+  Standing standing(const std::string& language, int64_t gameId, int mode, double rankScore);
+  // Records a result accepted by storage.
+  void add(const std::string& language, int64_t gameId, int mode, double rankScore, double rating);
+  // The ranked results, read again from storage only when results came in since the last read.
+  std::shared_ptr<const Snapshot> snapshot(const std::string& language, int64_t gameId, int mode,
+                                           const Periods& now);
+
+ private:
+  struct Field {
+    std::mutex mutex;
+    bool loaded = false;
+    std::vector<double> scores;  // descending
+    double ratingSum = 0;
+    uint64_t version = 0;
+    std::mutex snapshotMutex;  // one reader rebuilds the snapshot at a time
+    std::shared_ptr<const Snapshot> snapshot;
+  };
+  using Key = std::tuple<std::string, int64_t, int>;
+  Field& field(const std::string& language, int64_t gameId, int mode);
+  void load(Field& field, const Key& key);
+
+  Storage& storage_;
+  std::mutex mutex_;
+  std::map<Key, std::unique_ptr<Field>> fields_;
+};
+
+}  // namespace server

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Periods.h"
+#include "game/BoardBook.h"
+#include "game/GameFields.h"
+#include "game/MatchRules.h"
+#include "game/ResultBlock.h"
+#include "storage/Storage.h"
+
+namespace server {
+
+enum class SubmitVerdict { Accepted, Duplicate, Rejected, UnknownGame, Closed, Failed };
+
+// The ranking of one game as a result list shows it to one player.
+struct GameStanding {
+  int64_t rank = 0;  // counted from 0
+  int64_t totalPlayers = 0;
+  Settlement awards;
+  std::vector<RankedEntry> top;
+  std::vector<RankedEntry> sameNetwork;
+  std::vector<RankedEntry> friends;
+};
+
+// Match results: checking and recording submissions, and ranking the players of a game.
+class MatchService {
+ public:
+  static constexpr int kListLength = 50;
+
+  MatchService(Storage& storage, BoardBook& boards, rules::XPAllowance allowance);
+
+  // practice: a simulated player's result, recorded when its board is made (ahead of its window).
+  // known: the player's record when the caller has read it already.
+  SubmitVerdict submit(const std::string& language, const std::string& udid, const ResultBlock& result,
+                       double now, bool practice = false, const PlayerRecord* known = nullptr);
+
+  // The standing of the player in the block's game, among the results of the mode he
+  // submitted (or, when nothing was recorded for him, of the block's mode and scores).
+  GameStanding standing(const std::string& language, const std::string& udid,
+                        const std::vector<std::string>& friends, const ResultBlock& result, double now);
+
+ private:
+  Storage& storage_;
+  BoardBook& boards_;
+  rules::XPAllowance allowance_;
+  GameFields fields_;
+};
+
+}  // namespace server

@@ -1,0 +1,54 @@
+// tavlo-server: the reference game server.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GameServer.h"
+#include "app/ServerOptions.h"
+#include "core/Clock.h"
+#include "game/BoardMakerSource.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string error;
+  auto line = server::parseCommandLine(arguments, &error);
+  if (!line) {
+    std::fprintf(stderr, "tavlo-server: %s\n%s", error.c_str(), server::helpText().c_str());
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(server::helpText().c_str(), stdout);
+    return 0;
+  }
+
+  // Signals are taken with sigwait below, so they must be blocked before any thread starts.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  server::SystemClock clock;
+  server::BoardMakerSource boards;
+  auto game = server::GameServer::create(line->options, clock, boards, &error);
+  if (!game) {
+    std::fprintf(stderr, "tavlo-server: %s\n", error.c_str());
+    return 1;
+  }
+  int port = game->start();
+  if (port < 0) {
+    std::fprintf(stderr, "tavlo-server: cannot listen on %s:%d\n", line->options.http.host.c_str(),
+                 line->options.http.port);
+    return 1;
+  }
+  std::printf("tavlo-server listening on %s:%d, data in %s\n", line->options.http.host.c_str(), port,
+              line->options.dataFolder.c_str());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&signals, &received);
+  game->stop();
+  return 0;
+}

@@ -1,0 +1,686 @@
+#include "storage/SqliteStorage.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace server {
+
+namespace {
+
+const char* const kSchema = R"(
+CREATE TABLE IF NOT EXISTS players(
+  udid TEXT PRIMARY KEY,
+  nick TEXT NOT NULL,
+  nick_key TEXT NOT NULL UNIQUE,
+  gcid TEXT NOT NULL DEFAULT '',
+  nudid TEXT NOT NULL DEFAULT '',
+  agent TEXT NOT NULL DEFAULT '',
+  version TEXT NOT NULL DEFAULT '',
+  registered TEXT NOT NULL DEFAULT '',
+  simulated INTEGER NOT NULL DEFAULT 0,
+  xp REAL NOT NULL DEFAULT 0,
+  daily_xp REAL NOT NULL DEFAULT 0, day_key INTEGER NOT NULL DEFAULT 0,
+  weekly_xp REAL NOT NULL DEFAULT 0, week_key INTEGER NOT NULL DEFAULT 0,
+  monthly_xp REAL NOT NULL DEFAULT 0, month_key INTEGER NOT NULL DEFAULT 0,
+  rating REAL NOT NULL DEFAULT 0,
+  gems INTEGER NOT NULL DEFAULT 0 CHECK(gems >= 0),
+  stars INTEGER NOT NULL DEFAULT 0 CHECK(stars >= 0),
+  avatar INTEGER NOT NULL DEFAULT 0,
+  award_level INTEGER NOT NULL DEFAULT 1,
+  cup INTEGER NOT NULL DEFAULT 0,
+  user_status INTEGER NOT NULL DEFAULT 0,
+  games_played INTEGER NOT NULL DEFAULT 0,
+  single_games_played INTEGER NOT NULL DEFAULT 0,
+  inventory TEXT NOT NULL DEFAULT '{}',
+  score_card TEXT NOT NULL DEFAULT '{}',
+  friends TEXT NOT NULL DEFAULT '[]',
+  longest_word TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS players_by_rating ON players(rating DESC);
+CREATE INDEX IF NOT EXISTS players_by_xp ON players(xp DESC);
+CREATE TABLE IF NOT EXISTS submissions(
+  seq INTEGER PRIMARY KEY,
+  language TEXT NOT NULL,
+  game_id INTEGER NOT NULL,
+  udid TEXT NOT NULL REFERENCES players(udid),
+  mode INTEGER NOT NULL,
+  classic REAL NOT NULL, rational REAL NOT NULL, idealist REAL NOT NULL, survival INTEGER NOT NULL,
+  xp INTEGER NOT NULL, gem_used INTEGER NOT NULL,
+  cds TEXT NOT NULL, longest_word TEXT NOT NULL, ssid TEXT NOT NULL,
+  rank_score REAL NOT NULL,
+  rating_before REAL NOT NULL DEFAULT 0,
+  settled INTEGER NOT NULL DEFAULT 0, gem_earned INTEGER NOT NULL DEFAULT 0, star_earned INTEGER NOT NULL DEFAULT 0,
+  UNIQUE(language, game_id, udid));
+CREATE TABLE IF NOT EXISTS boards(
+  language TEXT NOT NULL,
+  window INTEGER NOT NULL,
+  letters TEXT NOT NULL,
+  words TEXT NOT NULL,
+  PRIMARY KEY(language, window));
+)";
+
+#define PLAYER_COLUMNS                                                                         \
+  "p.udid, p.nick, p.gcid, p.nudid, p.agent, p.version, p.registered, p.simulated, p.xp, "     \
+  "CASE WHEN p.day_key = :day THEN p.daily_xp ELSE 0 END, "                                    \
+  "CASE WHEN p.week_key = :week THEN p.weekly_xp ELSE 0 END, "                                 \
+  "CASE WHEN p.month_key = :month THEN p.monthly_xp ELSE 0 END, "                              \
+  "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
+  "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word"
+constexpr int kPlayerColumns = 25;
+
+#define SUBMISSION_COLUMNS                                                                                   \
+  "s.language, s.game_id, s.udid, s.mode, s.classic, s.rational, s.idealist, s.survival, s.xp, s.gem_used, " \
+  "s.cds, s.longest_word, s.ssid, s.rank_score, s.seq, s.settled, s.gem_earned, s.star_earned"
+
+std::vector<std::string> parseIdList(const std::string& json) {
+  std::vector<std::string> ids;
+  rapidjson::Document document;
+  document.Parse(json.c_str(), json.size());
+  if (document.HasParseError() || !document.IsArray()) return ids;
+  for (const auto& item : document.GetArray())
+    if (item.IsString()) ids.emplace_back(item.GetString(), item.GetStringLength());
+  return ids;
+}
+
+std::string idListJson(const std::vector<std::string>& ids) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartArray();
+  for (const auto& id : ids) writer.String(id.c_str(), static_cast<rapidjson::SizeType>(id.size()));
+  writer.EndArray();
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+void bindPeriods(SqliteStatement& statement, const Periods& now) {
+  statement.bind(":day", now.day).bind(":week", now.week).bind(":month", now.month);
+}
+
+PlayerRecord readPlayer(const SqliteStatement& row, int first) {
+  PlayerRecord p;
+  int c = first;
+  p.udid = row.text(c++);
+  p.nick = row.text(c++);
+  p.gcid = row.text(c++);
+  p.nudid = row.text(c++);
+  p.agent = row.text(c++);
+  p.version = row.text(c++);
+  p.registered = row.text(c++);
+  p.simulated = row.integer(c++) != 0;
+  p.xp = row.real(c++);
+  p.dailyXP = row.real(c++);
+  p.weeklyXP = row.real(c++);
+  p.monthlyXP = row.real(c++);
+  p.rating = row.real(c++);
+  p.gems = row.integer(c++);
+  p.stars = row.integer(c++);
+  p.avatar = static_cast<int>(row.integer(c++));
+  p.awardLevel = static_cast<int>(row.integer(c++));
+  p.cup = static_cast<int>(row.integer(c++));
+  p.userStatus = static_cast<int>(row.integer(c++));
+  p.gamesPlayed = row.integer(c++);
+  p.singleGamesPlayed = row.integer(c++);
+  p.inventory = row.text(c++);
+  p.scoreCard = row.text(c++);
+  p.friends = parseIdList(row.text(c++));
+  p.longestWord = row.text(c++);
+  return p;
+}
+
+Submission readSubmission(const SqliteStatement& row, int first) {
+  Submission s;
+  int c = first;
+  s.language = row.text(c++);
+  s.gameId = row.integer(c++);
+  s.udid = row.text(c++);
+  s.mode = static_cast<int>(row.integer(c++));
+  s.classicScore = row.real(c++);
+  s.rationalScore = row.real(c++);
+  s.idealistScore = row.real(c++);
+  s.survivalScore = static_cast<int>(row.integer(c++));
+  s.xp = static_cast<int>(row.integer(c++));
+  s.gemUsed = static_cast<int>(row.integer(c++));
+  s.cds = row.text(c++);
+  s.longestWord = row.text(c++);
+  s.ssid = row.text(c++);
+  s.rankScore = row.real(c++);
+  s.sequence = row.integer(c++);
+  s.settled = row.integer(c++) != 0;
+  s.gemEarned = static_cast<int>(row.integer(c++));
+  s.starEarned = static_cast<int>(row.integer(c++));
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
+  // Memory statistics take one process-wide lock on every allocation, which serialises all
+  // connections; nothing here reads them. Must be set before SQLite initialises.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  std::unique_ptr<SqliteStorage> storage(new SqliteStorage(path));
+  if (!storage->start()) return nullptr;
+  return storage;
+}
+
+SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {}
+
+bool SqliteStorage::start() {
+  if (!writer_.open(path_, true)) return false;
+  // FULL makes every commit reach the disk before its callers are answered; group commit
+  // keeps that affordable.
+  if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
+      !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
+      !writer_.execute(kSchema))
+    return false;
+  writerThread_ = std::thread([this] { writerLoop(); });
+  return true;
+}
+
+SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+  }
+  queueReady_.notify_all();
+  if (writerThread_.joinable()) writerThread_.join();
+}
+
+bool SqliteStorage::write(std::function<bool(SqliteConnection&)> apply) {
+  WriteTask task{std::move(apply), {}};
+  auto done = task.done.get_future();
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (stopping_) return false;
+    queue_.push_back(&task);
+  }
+  queueReady_.notify_one();
+  return done.get();
+}
+
+void SqliteStorage::writerLoop() {
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  for (;;) {
+    queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping with nothing left
+    std::vector<WriteTask*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+
+    // The whole batch is one transaction. A task that fails undoes the batch, which is then
+    // run again one task per transaction so that only the failing one is lost.
+    std::vector<bool> applied(batch.size(), false);
+    bool committed = false;
+    if (writer_.prepare("BEGIN IMMEDIATE").run()) {
+      bool all = true;
+      for (size_t i = 0; all && i < batch.size(); ++i) all = applied[i] = batch[i]->apply(writer_);
+      committed = all && writer_.prepare("COMMIT").run();
+      if (!committed) writer_.prepare("ROLLBACK").run();
+    }
+    if (!committed) {
+      for (size_t i = 0; i < batch.size(); ++i) {
+        applied[i] = false;
+        if (!writer_.prepare("BEGIN IMMEDIATE").run()) continue;
+        applied[i] = batch[i]->apply(writer_) && writer_.prepare("COMMIT").run();
+        if (!applied[i]) writer_.prepare("ROLLBACK").run();
+      }
+      committed = true;
+    }
+    for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(committed && applied[i]);
+
+    lock.lock();
+  }
+}
+
+SqliteStorage::Lease::~Lease() {
+  if (!connection_) return;
+  std::lock_guard<std::mutex> lock(owner_.readersMutex_);
+  owner_.readers_.push_back(std::move(connection_));
+}
+
+SqliteStorage::Lease SqliteStorage::reader() {
+  {
+    std::lock_guard<std::mutex> lock(readersMutex_);
+    if (!readers_.empty()) {
+      auto connection = std::move(readers_.back());
+      readers_.pop_back();
+      return Lease(*this, std::move(connection));
+    }
+  }
+  auto connection = std::make_unique<SqliteConnection>();
+  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -16384"))
+    return Lease(*this, nullptr);
+  return Lease(*this, std::move(connection));
+}
+
+// ---- players ----
+
+std::optional<PlayerRecord> SqliteStorage::findPlayer(const std::string& udid, const Periods& now) {
+  auto db = reader();
+  if (!db) return std::nullopt;
+  auto q = db->prepare("SELECT " PLAYER_COLUMNS " FROM players p WHERE p.udid = :udid");
+  bindPeriods(q, now);
+  q.bind(":udid", udid);
+  if (!q.next()) return std::nullopt;
+  return readPlayer(q, 0);
+}
+
+std::vector<PlayerRecord> SqliteStorage::findPlayers(const std::vector<std::string>& udids,
+                                                     const Periods& now) {
+  std::vector<PlayerRecord> players;
+  if (udids.empty()) return players;
+  auto db = reader();
+  if (!db) return players;
+  auto q =
+      db->prepare("SELECT " PLAYER_COLUMNS
+                  " FROM players p WHERE p.udid IN (SELECT value FROM json_each(:ids)) ORDER BY p.rowid");
+  bindPeriods(q, now);
+  q.bind(":ids", idListJson(udids));
+  while (q.next()) players.push_back(readPlayer(q, 0));
+  return players;
+}
+
+bool SqliteStorage::createPlayer(const NewPlayer& player) {
+  return write([&](SqliteConnection& db) {
+    auto exists = db.prepare("SELECT 1 FROM players WHERE udid = :udid");
+    exists.bind(":udid", player.udid);
+    if (exists.next()) return true;
+    if (exists.lastCode() != SQLITE_DONE) return false;
+    // The suggested nick may be taken; numbered variants are tried after it.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      std::string nick = attempt == 0 ? player.nick : player.nick + std::to_string(attempt + 1);
+      auto insert = db.prepare(
+          "INSERT OR IGNORE INTO players(udid, nick, nick_key, gcid, nudid, agent, version, registered, "
+          "simulated,"
+          " rating, gems, stars, inventory) VALUES(:udid, :nick, :key, :gcid, :nudid, :agent, :version,"
+          " :registered, :simulated, :rating, :gems, :stars, :inventory)");
+      insert.bind(":udid", player.udid)
+          .bind(":nick", nick)
+          .bind(":key", nick)
+          .bind(":gcid", player.gcid)
+          .bind(":nudid", player.nudid)
+          .bind(":agent", player.agent)
+          .bind(":version", player.version)
+          .bind(":registered", player.registered)
+          .bind(":simulated", player.simulated ? 1 : 0)
+          .bind(":rating", player.rating)
+          .bind(":gems", player.gems)
+          .bind(":stars", player.stars)
+          .bind(":inventory", player.inventory);
+      if (!insert.run()) return false;
+      if (db.changes() > 0) return true;
+    }
+    return false;
+  });
+}
+
+bool SqliteStorage::nickTaken(const std::string& nickKey, const std::string& exceptUdid) {
+  auto db = reader();
+  if (!db) return false;
+  auto q = db->prepare("SELECT 1 FROM players WHERE nick_key = :key AND udid <> :udid");
+  q.bind(":key", nickKey).bind(":udid", exceptUdid);
+  return q.next();
+}
+
+bool SqliteStorage::updateIdentity(const std::string& udid, const std::string& gcid, const std::string& nudid,
+                                   const std::string& agent, const std::string& version) {
+  return write([&](SqliteConnection& db) {
+    auto q = db.prepare(
+        "UPDATE players SET gcid = :gcid, nudid = :nudid, agent = :agent, version = :version WHERE udid = "
+        ":udid");
+    q.bind(":gcid", gcid)
+        .bind(":nudid", nudid)
+        .bind(":agent", agent)
+        .bind(":version", version)
+        .bind(":udid", udid);
+    return q.run();
+  });
+}
+
+NickOutcome SqliteStorage::saveNick(const std::string& udid, const std::string& nick,
+                                    const std::string& nickKey) {
+  NickOutcome outcome = NickOutcome::Failed;
+  bool ok = write([&](SqliteConnection& db) {
+    auto q = db.prepare("UPDATE players SET nick = :nick, nick_key = :key WHERE udid = :udid");
+    q.bind(":nick", nick).bind(":key", nickKey).bind(":udid", udid);
+    if (q.run()) {
+      outcome = db.changes() > 0 ? NickOutcome::Saved : NickOutcome::Failed;
+      return true;
+    }
+    if ((q.lastCode() & 0xff) == SQLITE_CONSTRAINT) {
+      outcome = NickOutcome::InUse;
+      return true;
+    }
+    return false;
+  });
+  return ok ? outcome : NickOutcome::Failed;
+}
+
+bool SqliteStorage::saveAvatar(const std::string& udid, int avatar) {
+  return write([&](SqliteConnection& db) {
+    auto q = db.prepare("UPDATE players SET avatar = :avatar WHERE udid = :udid");
+    q.bind(":avatar", avatar).bind(":udid", udid);
+    return q.run() && db.changes() > 0;
+  });
+}
+
+bool SqliteStorage::saveFriends(const std::string& udid, const std::vector<std::string>& friends) {
+  std::string json = idListJson(friends);
+  return write([&](SqliteConnection& db) {
+    auto q = db.prepare("UPDATE players SET friends = :friends WHERE udid = :udid");
+    q.bind(":friends", json).bind(":udid", udid);
+    return q.run() && db.changes() > 0;
+  });
+}
+
+bool SqliteStorage::saveScoreCard(const std::string& udid, const std::string& scoreCardJson) {
+  return write([&](SqliteConnection& db) {
+    auto q = db.prepare("UPDATE players SET score_card = :card WHERE udid = :udid");
+    q.bind(":card", scoreCardJson).bind(":udid", udid);
+    return q.run() && db.changes() > 0;
+  });
+}
+
+ValuableResult SqliteStorage::applyValuables(const std::string& udid, const ValuableChange& change) {
+  ValuableResult result;
+  bool ok = write([&](SqliteConnection& db) {
+    auto current = db.prepare("SELECT gems, stars, award_level FROM players WHERE udid = :udid");
+    current.bind(":udid", udid);
+    if (!current.next()) {
+      if (current.lastCode() != SQLITE_DONE) return false;
+      result.outcome = ValuableOutcome::UnknownPlayer;
+      return true;
+    }
+    result.gems = current.integer(0);
+    result.stars = current.integer(1);
+    int storedAward = static_cast<int>(current.integer(2));
+    int64_t gems = result.gems + change.gemChange;
+    int64_t stars = result.stars + change.starChange;
+    if (gems < 0 || stars < 0) {
+      result.outcome = ValuableOutcome::Overdraft;
+      return true;
+    }
+    if (change.awardLevel >= 0 &&
+        (change.awardLevel <= storedAward ||
+         (change.expectedAwardLevel >= 0 && change.expectedAwardLevel != storedAward))) {
+      result.outcome = ValuableOutcome::AlreadyAwarded;
+      return true;
+    }
+    auto update = db.prepare(
+        "UPDATE players SET gems = :gems, stars = :stars,"
+        " inventory = CASE WHEN :hasInventory THEN :inventory ELSE inventory END,"
+        " award_level = CASE WHEN :award >= 0 THEN :award ELSE award_level END WHERE udid = :udid");
+    update.bind(":gems", gems)
+        .bind(":stars", stars)
+        .bind(":hasInventory", change.hasInventory ? 1 : 0)
+        .bind(":inventory", change.inventory)
+        .bind(":award", change.awardLevel)
+        .bind(":udid", udid);
+    if (!update.run()) return false;
+    result.gems = gems;
+    result.stars = stars;
+    result.outcome = ValuableOutcome::Applied;
+    return true;
+  });
+  if (!ok) return ValuableResult{};
+  return result;
+}
+
+std::optional<double> SqliteStorage::lowerRating(const std::string& udid, double amount) {
+  std::optional<double> rating;
+  bool ok = write([&](SqliteConnection& db) {
+    auto update = db.prepare("UPDATE players SET rating = MAX(0, rating - :amount) WHERE udid = :udid");
+    update.bind(":amount", amount).bind(":udid", udid);
+    if (!update.run()) return false;
+    auto read = db.prepare("SELECT rating FROM players WHERE udid = :udid");
+    read.bind(":udid", udid);
+    if (read.next()) rating = read.real(0);
+    return true;
+  });
+  return ok ? rating : std::nullopt;
+}
+
+int64_t SqliteStorage::playerCount() {
+  auto db = reader();
+  if (!db) return 0;
+  auto q = db->prepare("SELECT COUNT(*) FROM players WHERE simulated = 0");
+  return q.next() ? q.integer(0) : 0;
+}
+
+// ---- match results ----
+
+SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const SubmissionEffects& effects,
+                                              const Periods& now) {
+  SubmitOutcome outcome = SubmitOutcome::Failed;
+  bool ok = write([&](SqliteConnection& db) {
+    auto insert = db.prepare(
+        "INSERT OR IGNORE INTO submissions(language, game_id, udid, mode, classic, rational, idealist, "
+        "survival,"
+        " xp, gem_used, cds, longest_word, ssid, rank_score, rating_before) SELECT :language, :game, :udid, "
+        ":mode,"
+        " :classic, :rational, :idealist, :survival, :xp, :gemUsed, :cds, :longest, :ssid, :rankScore, rating"
+        " FROM players WHERE udid = :udid");
+    insert.bind(":language", s.language)
+        .bind(":game", s.gameId)
+        .bind(":udid", s.udid)
+        .bind(":mode", s.mode)
+        .bind(":classic", s.classicScore)
+        .bind(":rational", s.rationalScore)
+        .bind(":idealist", s.idealistScore)
+        .bind(":survival", s.survivalScore)
+        .bind(":xp", s.xp)
+        .bind(":gemUsed", s.gemUsed)
+        .bind(":cds", s.cds)
+        .bind(":longest", s.longestWord)
+        .bind(":ssid", s.ssid)
+        .bind(":rankScore", s.rankScore);
+    if (!insert.run()) return false;
+    if (db.changes() == 0) {
+      // Either the result was in already or the player is unknown.
+      auto known = db.prepare("SELECT 1 FROM players WHERE udid = :udid");
+      known.bind(":udid", s.udid);
+      if (!known.next()) return false;
+      outcome = SubmitOutcome::Duplicate;
+      return true;
+    }
+    auto update = db.prepare(
+        "UPDATE players SET xp = xp + :gain,"
+        " daily_xp = CASE WHEN day_key = :day THEN daily_xp + :gain ELSE :gain END, day_key = :day,"
+        " weekly_xp = CASE WHEN week_key = :week THEN weekly_xp + :gain ELSE :gain END, week_key = :week,"
+        " monthly_xp = CASE WHEN month_key = :month THEN monthly_xp + :gain ELSE :gain END, month_key = "
+        ":month,"
+        " rating = MAX(0, rating + :ratingChange), games_played = games_played + 1,"
+        " longest_word = CASE WHEN length(:longest) > length(longest_word) THEN :longest ELSE longest_word "
+        "END"
+        " WHERE udid = :udid");
+    bindPeriods(update, now);
+    update.bind(":gain", static_cast<int64_t>(effects.xpGain))
+        .bind(":ratingChange", effects.ratingChange)
+        .bind(":longest", s.longestWord)
+        .bind(":udid", s.udid);
+    if (!update.run() || db.changes() == 0) return false;
+    outcome = SubmitOutcome::Accepted;
+    return true;
+  });
+  return ok ? outcome : SubmitOutcome::Failed;
+}
+
+std::optional<Submission> SqliteStorage::findSubmission(const std::string& language, int64_t gameId,
+                                                        const std::string& udid) {
+  auto db = reader();
+  if (!db) return std::nullopt;
+  auto q = db->prepare(
+      "SELECT " SUBMISSION_COLUMNS
+      " FROM submissions s WHERE s.language = :language AND s.game_id = :game AND s.udid = :udid");
+  q.bind(":language", language).bind(":game", gameId).bind(":udid", udid);
+  if (!q.next()) return std::nullopt;
+  return readSubmission(q, 0);
+}
+
+std::vector<RankedEntry> SqliteStorage::rankedQuery(SqliteStatement& q, const Periods& now) {
+  std::vector<RankedEntry> entries;
+  bindPeriods(q, now);
+  while (q.next()) entries.push_back({readSubmission(q, kPlayerColumns), readPlayer(q, 0)});
+  return entries;
+}
+
+std::vector<double> SqliteStorage::rankScores(const std::string& language, int64_t gameId, int mode,
+                                              double* ratingSum) {
+  std::vector<double> scores;
+  if (ratingSum) *ratingSum = 0;
+  auto db = reader();
+  if (!db) return scores;
+  auto q = db->prepare(
+      "SELECT rank_score, rating_before FROM submissions WHERE language = :language AND game_id = :game"
+      " AND mode = :mode");
+  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
+  while (q.next()) {
+    scores.push_back(q.real(0));
+    if (ratingSum) *ratingSum += q.real(1);
+  }
+  return scores;
+}
+
+std::vector<RankedEntry> SqliteStorage::allOfGame(const std::string& language, int64_t gameId, int mode,
+                                                  const Periods& now) {
+  auto db = reader();
+  if (!db) return {};
+  auto q = db->prepare("SELECT " PLAYER_COLUMNS ", " SUBMISSION_COLUMNS
+                       " FROM submissions s JOIN players p ON p.udid = s.udid"
+                       " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode"
+                       " ORDER BY s.rank_score DESC, s.seq");
+  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
+  return rankedQuery(q, now);
+}
+
+std::optional<Settlement> SqliteStorage::settle(const std::string& language, int64_t gameId,
+                                                const std::string& udid, const Settlement& awards) {
+  std::optional<Settlement> fixed;
+  bool ok = write([&](SqliteConnection& db) {
+    auto current = db.prepare(
+        "SELECT settled, gem_earned, star_earned FROM submissions"
+        " WHERE language = :language AND game_id = :game AND udid = :udid");
+    current.bind(":language", language).bind(":game", gameId).bind(":udid", udid);
+    if (!current.next()) return current.lastCode() == SQLITE_DONE;
+    if (current.integer(0) != 0) {
+      fixed = Settlement{static_cast<int>(current.integer(1)), static_cast<int>(current.integer(2)), 0};
+      return true;
+    }
+    auto mark = db.prepare(
+        "UPDATE submissions SET settled = 1, gem_earned = :gems, star_earned = :stars"
+        " WHERE language = :language AND game_id = :game AND udid = :udid");
+    mark.bind(":gems", awards.gemEarned)
+        .bind(":stars", awards.starEarned)
+        .bind(":language", language)
+        .bind(":game", gameId)
+        .bind(":udid", udid);
+    if (!mark.run()) return false;
+    auto credit = db.prepare(
+        "UPDATE players SET gems = gems + :gems, stars = stars + :stars, cup = cup + :cups WHERE udid = "
+        ":udid");
+    credit.bind(":gems", awards.gemEarned)
+        .bind(":stars", awards.starEarned)
+        .bind(":cups", awards.cupGain)
+        .bind(":udid", udid);
+    if (!credit.run()) return false;
+    fixed = awards;
+    return true;
+  });
+  return ok ? fixed : std::nullopt;
+}
+
+// ---- high scores ----
+
+std::vector<PlayerRecord> SqliteStorage::topPlayers(RankingKind kind, int limit, const Periods& now) {
+  auto db = reader();
+  if (!db) return {};
+  const char* sql = nullptr;
+  switch (kind) {
+    case RankingKind::Rating:
+      sql = "SELECT " PLAYER_COLUMNS " FROM players p ORDER BY p.rating DESC, p.rowid LIMIT :limit";
+      break;
+    case RankingKind::XP:
+      sql = "SELECT " PLAYER_COLUMNS " FROM players p ORDER BY p.xp DESC, p.rowid LIMIT :limit";
+      break;
+    case RankingKind::DailyXP:
+      sql = "SELECT " PLAYER_COLUMNS
+            " FROM players p WHERE p.day_key = :day ORDER BY p.daily_xp DESC, p.rowid LIMIT :limit";
+      break;
+    case RankingKind::WeeklyXP:
+      sql = "SELECT " PLAYER_COLUMNS
+            " FROM players p WHERE p.week_key = :week ORDER BY p.weekly_xp DESC, p.rowid LIMIT :limit";
+      break;
+    case RankingKind::MonthlyXP:
+      sql = "SELECT " PLAYER_COLUMNS
+            " FROM players p WHERE p.month_key = :month ORDER BY p.monthly_xp DESC, p.rowid LIMIT :limit";
+      break;
+  }
+  auto q = db->prepare(sql);
+  bindPeriods(q, now);
+  q.bind(":limit", limit);
+  std::vector<PlayerRecord> players;
+  while (q.next()) players.push_back(readPlayer(q, 0));
+  return players;
+}
+
+int64_t SqliteStorage::playersAbove(RankingKind kind, double value, const Periods& now) {
+  auto db = reader();
+  if (!db) return 0;
+  const char* sql = nullptr;
+  switch (kind) {
+    case RankingKind::Rating:
+      sql = "SELECT COUNT(*) FROM players WHERE rating > :value";
+      break;
+    case RankingKind::XP:
+      sql = "SELECT COUNT(*) FROM players WHERE xp > :value";
+      break;
+    case RankingKind::DailyXP:
+      sql = "SELECT COUNT(*) FROM players WHERE day_key = :key AND daily_xp > :value";
+      break;
+    case RankingKind::WeeklyXP:
+      sql = "SELECT COUNT(*) FROM players WHERE week_key = :key AND weekly_xp > :value";
+      break;
+    case RankingKind::MonthlyXP:
+      sql = "SELECT COUNT(*) FROM players WHERE month_key = :key AND monthly_xp > :value";
+      break;
+  }
+  auto q = db->prepare(sql);
+  q.bind(":value", value);
+  if (kind == RankingKind::DailyXP) q.bind(":key", now.day);
+  if (kind == RankingKind::WeeklyXP) q.bind(":key", now.week);
+  if (kind == RankingKind::MonthlyXP) q.bind(":key", now.month);
+  return q.next() ? q.integer(0) : 0;
+}
+
+// ---- boards ----
+
+std::optional<StoredBoard> SqliteStorage::findBoard(const std::string& language, int64_t window) {
+  auto db = reader();
+  if (!db) return std::nullopt;
+  auto q = db->prepare("SELECT letters, words FROM boards WHERE language = :language AND window = :window");
+  q.bind(":language", language).bind(":window", window);
+  if (!q.next()) return std::nullopt;
+  return StoredBoard{q.text(0), q.text(1)};
+}
+
+bool SqliteStorage::storeBoard(const std::string& language, int64_t window, const StoredBoard& board) {
+  bool stored = false;
+  bool ok = write([&](SqliteConnection& db) {
+    auto q = db.prepare(
+        "INSERT OR IGNORE INTO boards(language, window, letters, words) VALUES(:language, :window, :letters, "
+        ":words)");
+    q.bind(":language", language)
+        .bind(":window", window)
+        .bind(":letters", board.letters)
+        .bind(":words", board.wordsJson);
+    if (!q.run()) return false;
+    stored = db.changes() > 0;
+    return true;
+  });
+  return ok && stored;
+}
+
+}  // namespace server

@@ -1,0 +1,241 @@
+// Load figure of the game server: many players at once on loopback, each over one kept-alive
+// connection, asking for the server info (the cheapest command), submitting results and
+// fetching result lists. Prints requests per second and latency percentiles of each.
+//   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <latch>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/GameServer.h"
+#include "core/Clock.h"
+#include "core/Json.h"
+#include "core/WindowSchedule.h"
+#include "game/BoardMakerSource.h"
+#include "game/MatchRules.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int players = 200;
+  double seconds = 5;
+  int pool = 300;  // players per connection, each submitting once
+  int threads = 256;
+};
+
+struct Phase {
+  std::string name;
+  long requests = 0;
+  long failures = 0;
+  double elapsed = 0;
+  std::vector<double> latencies;  // milliseconds
+};
+
+std::string identity(const std::string& udid) {
+  return R"(,"parameters":{"agent":"load","gcid":"","udid":")" + udid + R"(","nudid":"","version":"1.0"}})";
+}
+
+struct PlannedResult {
+  std::string block;  // the result block without "light"
+  std::string light;  // the same with "light"
+};
+
+// A plausible result on the board: a random handful of its words.
+PlannedResult planResult(const server::Board& board, int64_t game, int mode, std::mt19937& random,
+                         const std::string& ssid) {
+  int found = 0, classic = 0;
+  std::string longest;
+  for (const auto& w : board.words) {
+    if (random() % 4 != 0) continue;
+    ++found;
+    int letters = static_cast<int>(server::json::letterCount(w.text));
+    classic += server::rules::classicPoints(letters);
+    if (server::json::letterCount(longest) < static_cast<size_t>(letters)) longest = w.text;
+  }
+  double idealist = 20000 + random() % 60000;
+  char text[512];
+  auto format = [&](const char* light) {
+    std::snprintf(
+        text, sizeof text,
+        R"({"ssid":"%s","gameID":%lld.0,"classicScore":%d.0,"rationalScore":%d.0,"idealistScore":%g,)"
+        R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":0,"CDS":"%d|0|0",%s"longestWord":"%s"})",
+        ssid.c_str(), static_cast<long long>(game), classic, found, idealist, static_cast<int>(random() % 3),
+        classic, mode, found, light, longest.c_str());
+    return std::string(text);
+  };
+  return {format(""), format(R"("light":0,)")};
+}
+
+// Runs one phase: every connection sends the bodies it is given, in turn, until the time is
+// up or it has sent each once (when once is set).
+Phase run(const std::string& name, int port, const std::vector<std::vector<std::string>>& bodies,
+          double seconds, bool once) {
+  Phase phase;
+  phase.name = name;
+  std::atomic<long> failures{0};
+  std::vector<std::vector<double>> latencies(bodies.size());
+  std::vector<std::thread> threads;
+  std::atomic<bool> reported{false};
+  // Every connection is opened (and used once) before the clock starts: the figure is of
+  // kept-alive connections, not of connection set-up.
+  std::latch connected(static_cast<std::ptrdiff_t>(bodies.size()) + 1);
+  Clock::time_point start, deadline;
+  std::latch started(1);
+  for (size_t t = 0; t < bodies.size(); ++t)
+    threads.emplace_back([&, t] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_keep_alive(true);
+      http.set_tcp_nodelay(true);
+      http.set_read_timeout(30, 0);
+      httplib::Headers headers{{"Host", "EN.localhost"}};
+      http.Post("/command", headers, R"({"commands":[],"parameters":{"udid":"load-warm-up"}})",
+                "application/json");
+      connected.count_down();
+      started.wait();
+      for (size_t i = 0; Clock::now() < deadline; ++i) {
+        if (once && i >= bodies[t].size()) break;
+        const std::string& body = bodies[t][i % bodies[t].size()];
+        auto sent = Clock::now();
+        auto response = http.Post("/command", headers, body, "application/json");
+        latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        if (!response || response->status != 200 || response->body.find("\"error\"") != std::string::npos ||
+            (name == "SubmitGame" && response->body.find("\"OK\"") == std::string::npos)) {
+          if (!reported.exchange(true))
+            std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
+                         response ? response->body.c_str() : "no response");
+          failures++;
+        }
+      }
+    });
+  connected.arrive_and_wait();
+  start = Clock::now();
+  deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  started.count_down();
+  for (auto& thread : threads) thread.join();
+  phase.elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  for (auto& list : latencies) phase.latencies.insert(phase.latencies.end(), list.begin(), list.end());
+  phase.requests = static_cast<long>(phase.latencies.size());
+  phase.failures = failures.load();
+  std::sort(phase.latencies.begin(), phase.latencies.end());
+  return phase;
+}
+
+double percentile(const std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  size_t index = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
+  return sorted[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string name = argv[i];
+    double value = std::atof(argv[i + 1]);
+    if (name == "--players")
+      o.players = static_cast<int>(value);
+    else if (name == "--seconds")
+      o.seconds = value;
+    else if (name == "--pool")
+      o.pool = static_cast<int>(value);
+    else if (name == "--threads")
+      o.threads = static_cast<int>(value);
+  }
+
+  auto data = std::filesystem::temp_directory_path() / ("tavlo-load-" + std::to_string(::getpid()));
+  server::GameServerOptions options;
+  options.dataFolder = data.string();
+  options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
+  options.opponents = 12;
+  options.http.port = 0;
+  options.http.threads = std::max(o.threads, o.players + 8);
+  server::SystemClock clock;
+  server::BoardMakerSource boards;
+  std::string error;
+  auto game = server::GameServer::create(options, clock, boards, &error);
+  if (!game || game->start() < 0) {
+    std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+    return 1;
+  }
+  int port = game->port();
+
+  // The game of the current window, with results planned for every player of the pool.
+  int64_t window = server::windows::indexAt(clock.nowSeconds());
+  if (server::windows::endOf(window) - clock.nowSeconds() < 3 * o.seconds + 30) {
+    std::fprintf(stderr, "waiting for the next window so the whole run stays within one game...\n");
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(server::windows::endOf(window) - clock.nowSeconds()));
+    window = server::windows::indexAt(clock.nowSeconds());
+  }
+  auto board = game->boards().boardFor("EN", window);
+  if (!board) {
+    std::fprintf(stderr, "no English board maker\n");
+    return 1;
+  }
+  std::fprintf(stderr, "enrolling %d players...\n", o.players * o.pool);
+  std::vector<std::vector<std::string>> info(o.players), submit(o.players), results(o.players);
+  {
+    std::vector<std::thread> enrol;
+    for (int t = 0; t < o.players; ++t)
+      enrol.emplace_back([&, t] {
+        std::mt19937 random(static_cast<unsigned>(t));
+        for (int k = 0; k < o.pool; ++k) {
+          std::string udid = "load-" + std::to_string(t) + "-" + std::to_string(k);
+          server::NewPlayer p;
+          p.udid = udid;
+          p.nick = "LOAD" + std::to_string(t) + "X" + std::to_string(k);
+          p.rating = server::rules::kStartRating;
+          p.version = "1.0";
+          p.agent = "load";
+          game->storage().createPlayer(p);
+          std::string ssid = "net-" + std::to_string(t) + "-" + std::to_string(k % 10);
+          PlannedResult r = planResult(board->board, window, 1 + k % 4, random, ssid);
+          submit[t].push_back(R"({"commands":[{"function":"SubmitGame","parameters":)" + r.block + "}]" +
+                              identity(udid));
+          results[t].push_back(R"({"commands":[{"function":"ResultList","parameters":)" + r.light + "}]" +
+                               identity(udid));
+          if (k == 0) info[t].push_back(R"({"commands":[{"function":"ServerInfo"}])" + identity(udid));
+        }
+      });
+    for (auto& thread : enrol) thread.join();
+  }
+
+  std::vector<Phase> phases;
+  phases.push_back(run("ServerInfo", port, info, o.seconds, false));
+  phases.push_back(run("SubmitGame", port, submit, o.seconds, true));
+  phases.push_back(run("ResultList", port, results, o.seconds, false));
+  phases.push_back(run("ServerInfo", port, info, o.seconds, false));
+
+  std::printf("%d players, each on one kept-alive connection, loopback, %.0f s per phase\n", o.players,
+              o.seconds);
+  std::printf("%-12s %10s %10s %9s %9s %9s %9s\n", "command", "requests", "req/s", "p50 ms", "p99 ms",
+              "max ms", "failed");
+  double baseline = 0;
+  for (const auto& p : phases) {
+    double rate = static_cast<double>(p.requests) / p.elapsed;
+    if (p.name == "ServerInfo") baseline = std::max(baseline, rate);
+    std::printf("%-12s %10ld %10.0f %9.2f %9.2f %9.2f %9ld\n", p.name.c_str(), p.requests, rate,
+                percentile(p.latencies, 0.5), percentile(p.latencies, 0.99),
+                p.latencies.empty() ? 0 : p.latencies.back(), p.failures);
+  }
+  for (const auto& p : phases)
+    if (p.name != "ServerInfo")
+      std::printf("%s / ServerInfo throughput: %.2f\n", p.name.c_str(),
+                  static_cast<double>(p.requests) / p.elapsed / baseline);
+  game.reset();
+  std::filesystem::remove_all(data);
+  return 0;
+}

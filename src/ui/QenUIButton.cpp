@@ -1,0 +1,154 @@
+#include "ui/QenUIButton.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Clock.h"
+#include "engine/Create.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "sound/SoundManager.h"
+#include "ui/NodeAdoption.h"
+#include "ui/QenUILabel.h"
+#include "ui/TimelineAccess.h"
+
+namespace {
+bool allZero(const engine::Rect& rect) { return rect == engine::Rect(); }
+
+engine::Rect scaledAbout(const engine::Rect& box, float originX, float originY, float width, float height) {
+  return {box.origin.x + box.size.width * originX, box.origin.y + box.size.height * originY,
+          box.size.width * width, box.size.height * height};
+}
+}  // namespace
+
+QenUIButton* QenUIButton::createWithNode(engine::Node* node) { return createWithNode(node, true, true); }
+
+QenUIButton* QenUIButton::createWithNode(engine::Node* node, bool wooden) {
+  return createWithNode(node, wooden, true);
+}
+
+QenUIButton* QenUIButton::createWithNode(engine::Node* node, bool wooden, bool animated) {
+  engine::RefPtr<QenUIButton> button = engine::createRef<QenUIButton>();
+  button->adopt(node, wooden, animated);
+  // The tree holds an adopted button; an unattached one lives until the frame ends.
+  if (button->getParent()) return button.get();
+  return static_cast<QenUIButton*>(button.leak()->autorelease());
+}
+
+void QenUIButton::adopt(engine::Node* designerNode, bool isWooden, bool isAnimated) {
+  setIgnoreAnchorPointForPosition(true);
+  wooden = isWooden;
+  animated = isAnimated;
+  clickSound = wooden ? "woodenClick" : "jellyClick";
+  if (!tavlo2::adoptDesignerNode(this, designerNode)) return;
+  if (animated) {
+    tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
+    runAnimation("idle");
+  }
+  setLabels();
+  if (engine::Node* area = designerNode->getChildByTag(kTouchAreaTag)) {
+    touchArea = {getPosition().x, getPosition().y, area->getContentSize().width,
+                 area->getContentSize().height};
+  }
+  soundEnabled = true;
+  initTouchListener(this, false);
+}
+
+engine::Node* QenUIButton::getNode() const { return getChildByTag(tavlo2::kAdoptedNodeTag); }
+
+engine::layout::TimelineManager* QenUIButton::getAnimationManager() const {
+  return engine::layout::TimelineManager::of(getNode());
+}
+
+void QenUIButton::runAnimation(const std::string& name) { tavlo2::timeline::run(getNode(), name); }
+
+void QenUIButton::setLabels() {
+  engine::Node* designerNode = getNode();
+  for (int i = 0; i < 4; ++i) {
+    labels[i] = designerNode
+                    ? QenUILabel::LabelCreateWithNode(designerNode->getChildByTag(kFirstLabelTag + i))
+                    : nullptr;
+  }
+}
+
+void QenUIButton::AnimationHandler() {
+  const std::string completed = tavlo2::timeline::lastCompleted(getNode());
+  if (completed == "touchIntro") runAnimation("touch");
+  if (completed == "release") runAnimation("idle");
+}
+
+void QenUIButton::registerListenerFunctions() {
+  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  if (!one) return;
+  one->setSwallowTouches(true);
+  one->onTouchBegan = [this](const engine::Touch& touch) { return touchBeganHandler(touch); };
+  one->onTouchMoved = [this](const engine::Touch& touch) { touchMovedHandler(touch); };
+  one->onTouchEnded = [this](const engine::Touch& touch) { touchEndedHandler(touch); };
+  one->onTouchCancelled = [](const engine::Touch&) {};
+}
+
+bool QenUIButton::isTouchInside(const engine::Touch& touch) {
+  if (!isVisible() || !enabled) return false;
+  return isTouchInside(touch.getLocation());
+}
+
+bool QenUIButton::isTouchInside(engine::Vec2 point) {
+  if (engine::clock::nowSeconds() - lastClickTime < kClickPause) return false;
+  const engine::Vec2 local = getParent() ? getParent()->convertToNodeSpace(point) : point;
+  const engine::Rect box = getBoundingBox();
+  const engine::Rect test = allZero(touchArea) ? box : touchArea;
+  const bool inside = test.containsPoint(local);
+  switch (hitType) {
+    case 2: {
+      const long drift = std::labs(static_cast<long>(point.x - touchBegan.x));
+      return inside && static_cast<float>(drift * 36) < getContentSize().width;
+    }
+    case 3:
+    case 4: {
+      const float margin = hitType == 3 ? 0.2f : 0.1f;
+      touchArea = scaledAbout(box, margin, margin, 1 - 2 * margin, 1 - 2 * margin);
+      return inside && touchArea.containsPoint(local);
+    }
+    case 5:
+      touchArea = scaledAbout(box, -0.2f, -0.1f, 1.4f, 1.2f);
+      return touchArea.containsPoint(local);
+    default:
+      return inside;
+  }
+}
+
+bool QenUIButton::touchBeganHandler(const engine::Touch& touch) {
+  touchBegan = touch.getLocation();
+  if (!isTouchInside(touch)) return false;
+  if (animated) runAnimation("touchIntro");
+  return true;
+}
+
+void QenUIButton::touchMovedHandler(const engine::Touch& touch) {
+  if (!isTouchInside(touch)) {
+    if (animated) runAnimation("idle");
+  } else if (!isTouchInside(touch.getPreviousLocation())) {
+    if (animated) runAnimation("touchIntro");
+  }
+}
+
+void QenUIButton::touchEndedHandler(const engine::Touch& touch) {
+  if ((hitType == 3 || hitType == 4) && touch.getLocation().distance(touchBegan) > 10) {
+    if (animated) runAnimation("idle");
+    return;
+  }
+  if (isTouchInside(touch)) {
+    lastClickTime = engine::clock::nowSeconds();
+    if (animated) runAnimation("release");
+    click();
+    if (soundEnabled) SoundManager::getInstance()->playEffect(clickSound);
+  } else if (animated) {
+    runAnimation("idle");
+  }
+}
+
+void QenUIButton::click() {
+  // A callback may take the button out of the tree; it lives until this handler ends.
+  const engine::RefPtr<QenUIButton> keep(this);
+  if (callback) callback();
+  if (secondCallback) secondCallback(this);
+}

@@ -1,0 +1,156 @@
+#include "ui/QenUIViewController.h"
+
+#include "app/HLayout.h"
+#include "app/HState.h"
+#include "engine/Director.h"
+#include "engine/ProcessReset.h"
+#include "engine/SettingsStore.h"
+#include "text/HLanguage.h"
+#include "ui/QenUIHelper.h"
+#include "ui/TimelineAccess.h"
+
+QenUIViewController* QenUIViewController::activeView = nullptr;
+
+namespace {
+const bool kResetRegistered = [] {
+  engine::registerResetHook([] { QenUIViewController::activeView = nullptr; });
+  return true;
+}();
+
+engine::Director* director() { return engine::Director::getInstance(); }
+}  // namespace
+
+QenUIViewController::~QenUIViewController() {
+  if (activeView == this) activeView = nullptr;
+}
+
+engine::RefPtr<engine::Scene> QenUIViewController::scene() { return engine::Scene::create(); }
+
+bool QenUIViewController::init() {
+  setIgnoreAnchorPointForPosition(true);
+  setContentSize(director()->getWinSize());
+  FirstInit();
+  return true;
+}
+
+void QenUIViewController::FirstInit() {
+  if (engine::Node* root = getNode()) logoNode = root->getChildByTag(kLogoTag);
+}
+
+engine::Node* QenUIViewController::getNode() const { return getChildByTag(kLayoutTag); }
+
+engine::layout::TimelineManager* QenUIViewController::getAnimationManager() const {
+  return engine::layout::TimelineManager::of(getNode());
+}
+
+bool QenUIViewController::RunAnimation(const std::string& name) {
+  return tavlo2::timeline::run(getNode(), name);
+}
+
+bool QenUIViewController::hasAnimation(const std::string& name) const {
+  return QenUIHelper::hasSequence(getNode(), name);
+}
+
+void QenUIViewController::AnimationHandler() { tavlo2::setEventDispatcherEnabled(true); }
+
+void QenUIViewController::onEnter() {
+  tavlo2::setEventDispatcherEnabled(false);
+  H::activeScn = screenId;
+  activeView = this;
+  engine::Node::onEnter();
+  const bool cameFromWooden = H::isWooden;
+  SetData();
+  tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
+  const bool mainMenu = H::activeScn == kMainMenuId;
+  if (firstEnter) {
+    firstEnter = false;
+    // A layout without an entry animation must not leave input off for good.
+    if (!RunAnimation("intro")) tavlo2::setEventDispatcherEnabled(true);
+  } else if (mainMenu && cameFromWooden) {
+    startAnimation();
+    if (!RunAnimation("reintroCredits")) tavlo2::setEventDispatcherEnabled(true);
+  } else if (hasAnimation("reintro")) {
+    tavlo2::setEventDispatcherEnabled(true);
+  }
+  if (mainMenu && !cameFromWooden) startAnimation();
+  PopupControl();
+}
+
+void QenUIViewController::onExit() {
+  if (engine::Node* popUp = QenUIHelper::PopUp; popUp && popUp->getParent()) {
+    QenUIHelper::holdPopUp();
+    popUp->removeFromParent(false);
+  }
+  engine::SettingsStore::instance().flush();
+  engine::Node::onExit();
+}
+
+void QenUIViewController::PopupControl() {
+  engine::Node* popUp = QenUIHelper::PopUp;
+  if (!popUp) return;
+  QenUIHelper::holdPopUp();
+  if (popUp->getParent()) popUp->removeFromParent(false);
+  // Joining the running scene enters the pop-up again.
+  if (engine::Scene* running = director()->getRunningScene()) running->addChild(popUp);
+  QenUIHelper::dropPopUpHold();
+  if (!popUp->getParent()) QenUIHelper::PopUp = nullptr;  // nowhere to show it: it is gone
+}
+
+bool QenUIViewController::leaveThrough(const std::string& timeline, const engine::RefPtr<engine::Scene>& next,
+                                       bool push) {
+  if (!hasAnimation(timeline)) return false;
+  pendingIsPush = push;
+  pendingScene = next;
+  tavlo2::timeline::setCompletion(getNode(), [this] { OutroAnimationHandler(); });
+  RunAnimation(timeline);
+  return true;
+}
+
+void QenUIViewController::replaceScene(const engine::RefPtr<engine::Scene>& next) {
+  tavlo2::setEventDispatcherEnabled(false);
+  if (!leaveThrough("outro", next, false)) director()->replaceScene(next);
+}
+
+void QenUIViewController::pushScene(const engine::RefPtr<engine::Scene>& next) {
+  tavlo2::setEventDispatcherEnabled(false);
+  if (H::activeScn == kAvatarListId && leaveThrough("reoutro", next, true)) return;
+  // Pushed at once, the screen stays laid out as it is and needs no intro when shown again.
+  director()->pushScene(next);
+}
+
+void QenUIViewController::pushShop(const engine::RefPtr<engine::Scene>& next) {
+  tavlo2::setEventDispatcherEnabled(false);
+  // Without an outro the shop still opens, rather than leaving the screen untouchable.
+  if (!leaveThrough("outro", next, true)) director()->pushScene(next);
+}
+
+void QenUIViewController::OutroAnimationHandler() {
+  engine::RefPtr<engine::Scene> next = std::move(pendingScene);
+  pendingScene = nullptr;
+  if (!next) return;
+  if (pendingIsPush) {
+    director()->pushScene(next);
+  } else {
+    director()->replaceScene(next);
+  }
+}
+
+void QenUIViewController::startAnimation() {
+  if (!logoNode) return;
+  const std::string language = H::getLanguage();
+  if (logoLanguage != language) {
+    engine::Node* parent = logoNode->getParent();
+    engine::RefPtr<engine::Node> logo = H::readFile(H::getDictValue("loader_logo"));
+    if (parent && logo) {
+      logo->setAnchorPoint(logoNode->getAnchorPoint());
+      logo->setPosition(logoNode->getPosition());
+      logo->setTag(logoNode->getTag());
+      tavlo2::timeline::moveAnimations(tavlo2::timeline::managingAncestor(parent), logoNode, logo.get());
+      parent->addChild(logo.get(), logoNode->getLocalZOrder());
+      logoNode->removeFromParent();
+      logoNode = logo.get();
+      logoLanguage = language;
+    }
+  }
+  tavlo2::timeline::run(logoNode, "idle" + language);
+}
