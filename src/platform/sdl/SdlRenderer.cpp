@@ -32,6 +32,17 @@ SDL_Color unpackColor(uint32_t rgba) {
 
 constexpr double kDegrees = M_PI / 180.0;
 
+// Not turned or sheared: the quad is an upright rectangle on the output, which SDL fills or
+// blits much faster than it rasterises triangles.
+bool isUpright(const AffineTransform& transform) {
+  return std::fabs(transform.b) < 1e-6f && std::fabs(transform.c) < 1e-6f;
+}
+
+SDL_FRect uprightRect(const Rect& rect, const AffineTransform& transform) {
+  const Rect bounds = transform.applyToRect(rect);
+  return {bounds.getMinX(), bounds.getMinY(), bounds.size.width, bounds.size.height};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, std::string& error) {
@@ -70,13 +81,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, st
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), textures_(renderer), texts_(renderer, FontLibrary::instance()) {
+    : renderer_(renderer),
+      surface_(surface),
+      textures_(renderer),
+      texts_(renderer, FontLibrary::instance()),
+      stretch_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   fit_ = ShowAllFit::compute(design_, outputSize());
   designToOutput_ = fit_.designToOutputTransform();
 }
 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them before it goes.
+  stretch_.clear();
   textures_.clear();
   texts_.clear();
   SDL_DestroyRenderer(renderer_);
@@ -116,6 +134,7 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
   texts_.endFrame();
+  stretch_.endFrame();
   if (surface_) {
     SDL_RenderFlush(renderer_);
   } else {
@@ -187,6 +206,9 @@ void SdlRenderer::addQuad(const Rect& rect, const AffineTransform& toOutput, uin
 void SdlRenderer::flush(SDL_Texture* texture, engine::BlendMode blend) {
   if (!indices_.empty()) {
     if (texture) {
+      // Vertex colours tint the triangles; the modulation of an earlier blit must not.
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
       SDL_SetTextureBlendMode(texture, sdlBlend(blend));
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
@@ -204,14 +226,60 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& toWorld, eng
   if (opacity == 0 || rect.size.width == 0 || rect.size.height == 0) return;
   const AffineTransform transform = toOutput(toWorld);
   if (!visibleInClip(transform.applyToRect(rect))) return;
+  if (isUpright(transform)) {
+    const SDL_FRect area = uprightRect(rect, transform);
+    SDL_SetRenderDrawBlendMode(renderer_, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, opacity);
+    SDL_RenderFillRectF(renderer_, &area);
+    triangles_ += 2;
+    return;
+  }
   addQuad(rect, transform, packColor(color, opacity), 0, 0, 0, 0);
   flush(nullptr, engine::BlendMode::Normal);
 }
 
+void SdlRenderer::blitUpright(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& area,
+                              const AffineTransform& transform, uint32_t rgba, engine::BlendMode blend,
+                              bool flipX, bool flipY) {
+  const SDL_Color color = unpackColor(rgba);
+  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  // The output's y runs down: a transform that keeps design y upwards already flips it.
+  const bool mirroredX = transform.a < 0;
+  const bool mirroredY = transform.d > 0;
+  int flip = SDL_FLIP_NONE;
+  if (flipX != mirroredX) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY != mirroredY) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(renderer_, texture, &from, &area, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  triangles_ += 2;
+}
+
 void SdlRenderer::drawTextured(const TextureCache::Entry& texture, const Rect& source, const Rect& rect,
-                               const AffineTransform& transform, uint32_t rgba, bool flipX, bool flipY) {
+                               const AffineTransform& transform, uint32_t rgba, bool flipX, bool flipY,
+                               engine::BlendMode blend) {
   if (rect.size.width == 0 || rect.size.height == 0 || source.size.width <= 0 || source.size.height <= 0)
     return;
+  if (isUpright(transform)) {
+    const SDL_Rect from{
+        static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    if (from.w <= 0 || from.h <= 0) return;
+    SDL_FRect area = uprightRect(rect, transform);
+    const int width = static_cast<int>(std::lround(area.w));
+    const int height = static_cast<int>(std::lround(area.h));
+    if (software_ && texture.pixels && (width != from.w || height != from.h || rgba != 0xFFFFFFFFu)) {
+      const int part[4] = {from.x, from.y, from.w, from.h};
+      if (SDL_Texture* made = stretch_.stretched(texture.pixels, part, width, height, rgba)) {
+        area = {std::round(area.x), std::round(area.y), static_cast<float>(width),
+                static_cast<float>(height)};
+        blitUpright(made, {0, 0, width, height}, area, transform, 0xFFFFFFFFu, blend, flipX, flipY);
+        return;
+      }
+    }
+    blitUpright(texture.texture, from, area, transform, rgba, blend, flipX, flipY);
+    return;
+  }
   const auto width = static_cast<float>(texture.width);
   const auto height = static_cast<float>(texture.height);
   float u0 = source.getMinX() / width, u1 = source.getMaxX() / width;
@@ -231,7 +299,7 @@ void SdlRenderer::drawImage(const engine::ImageDraw& image, const AffineTransfor
                           ? image.textureRect
                           : Rect(0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height));
   drawTextured(texture, source, image.rect, transform, packColor(image.color, image.opacity), image.flipX,
-               image.flipY);
+               image.flipY, image.blend);
   flush(texture.texture, image.blend);
 }
 
@@ -270,13 +338,31 @@ void SdlRenderer::drawNineSlice(const engine::NineSliceDraw& nineSlice, const Af
   const float targetY[4] = {target.getMaxY(), target.getMaxY() - top * shrinkY,
                             target.getMinY() + bottom * shrinkY, target.getMinY()};
   const uint32_t rgba = packColor(image.color, image.opacity);
+  if (software_ && texture.pixels && isUpright(transform)) {
+    // Composed once at its size, then blitted whole.
+    SDL_FRect area = uprightRect(target, transform);
+    const int width = static_cast<int>(std::lround(area.w));
+    const int height = static_cast<int>(std::lround(area.h));
+    const float scaleX = std::fabs(transform.a), scaleY = std::fabs(transform.d);
+    float columns[4], rows[4];
+    for (int i = 0; i < 4; ++i) {
+      columns[i] = (targetX[i] - target.getMinX()) * scaleX;
+      rows[i] = (target.getMaxY() - targetY[i]) * scaleY;
+    }
+    if (SDL_Texture* made =
+            stretch_.nineSlice(texture.pixels, sourceX, sourceY, columns, rows, width, height, rgba)) {
+      area = {std::round(area.x), std::round(area.y), static_cast<float>(width), static_cast<float>(height)};
+      blitUpright(made, {0, 0, width, height}, area, transform, 0xFFFFFFFFu, image.blend, false, false);
+      return;
+    }
+  }
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const Rect from(sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
                       sourceY[row + 1] - sourceY[row]);
       const Rect to(targetX[column], targetY[row + 1], targetX[column + 1] - targetX[column],
                     targetY[row] - targetY[row + 1]);
-      drawTextured(texture, from, to, transform, rgba, false, false);
+      drawTextured(texture, from, to, transform, rgba, false, false, image.blend);
     }
   }
   flush(texture.texture, image.blend);
@@ -301,7 +387,9 @@ void SdlRenderer::drawText(const engine::TextDraw& text, const AffineTransform& 
   if (text.style.verticalAlignment == engine::TextVAlignment::Bottom) top = box.getMinY() + height;
   const Rect rect(std::round(x), std::round(top) - height, width, height);
   if (!visibleInClip(transform.applyToRect(rect))) return;
-  addQuad(rect, transform, packColor(text.color, text.opacity), 0, 0, 1, 1);
+  const TextureCache::Entry texture{rendered.texture, rendered.width, rendered.height};
+  drawTextured(texture, Rect(0, 0, width, height), rect, transform, packColor(text.color, text.opacity),
+               false, false, text.blend);
   flush(rendered.texture, text.blend);
 }
 

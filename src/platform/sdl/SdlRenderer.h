@@ -10,6 +10,7 @@
 
 #include "engine/Renderer.h"
 #include "platform/sdl/ShowAllFit.h"
+#include "platform/sdl/StretchCache.h"
 #include "platform/sdl/TextTextureCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -88,8 +89,12 @@ class SdlRenderer final : public engine::Renderer {
   void addQuad(const engine::Rect& rect, const engine::AffineTransform& toOutput, uint32_t rgba, float u0,
                float v0, float u1, float v1);
   void flush(SDL_Texture* texture, engine::BlendMode blend);
+  void blitUpright(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& area,
+                   const engine::AffineTransform& transform, uint32_t rgba, engine::BlendMode blend,
+                   bool flipX, bool flipY);
   void drawTextured(const TextureCache::Entry& texture, const engine::Rect& source, const engine::Rect& rect,
-                    const engine::AffineTransform& toOutput, uint32_t rgba, bool flipX, bool flipY);
+                    const engine::AffineTransform& toOutput, uint32_t rgba, bool flipX, bool flipY,
+                    engine::BlendMode blend);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // the offscreen frame, or null for a window
@@ -102,6 +107,8 @@ class SdlRenderer final : public engine::Renderer {
   std::size_t triangles_ = 0;
   TextureCache textures_;
   TextTextureCache texts_;
+  StretchCache stretch_;
+  bool software_ = false;
 };
 
 }  // namespace platform

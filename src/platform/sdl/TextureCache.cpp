@@ -23,13 +23,17 @@ const TextureCache::Entry& TextureCache::get(const std::string& name) {
   if (found != entries_.end()) return found->second;
   Entry entry;
   if (SDL_Surface* surface = loadSurface(name)) {
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (entry.texture) {
-      entry.width = surface->w;
-      entry.height = surface->h;
-      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
+    entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
+    if (entry.pixels) entry.texture = SDL_CreateTextureFromSurface(renderer_, entry.pixels);
+    if (entry.texture) {
+      entry.width = entry.pixels->w;
+      entry.height = entry.pixels->h;
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    } else if (entry.pixels) {
+      SDL_FreeSurface(entry.pixels);
+      entry.pixels = nullptr;
+    }
   }
   return entries_.emplace(name, entry).first->second;
 }
@@ -37,6 +41,7 @@ const TextureCache::Entry& TextureCache::get(const std::string& name) {
 void TextureCache::clear() {
   for (auto& [name, entry] : entries_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.pixels) SDL_FreeSurface(entry.pixels);
   }
   entries_.clear();
 }

@@ -21,6 +21,9 @@ class TextureCache {
     SDL_Texture* texture = nullptr;  // null: missing
     int width = 0;
     int height = 0;
+    // The decoded pixels (32-bit ARGB), kept so that the software renderer can stretch
+    // them once instead of every frame; null for textures made elsewhere.
+    SDL_Surface* pixels = nullptr;
   };
 
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}

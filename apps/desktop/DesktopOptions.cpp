@@ -1,0 +1,79 @@
+#include "DesktopOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool parseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+}  // namespace
+
+const char* DesktopOptions::usage() {
+  return "usage: tavlo [--layout NAME] [--timeline NAME] [--screenshot FILE.png [--at SECONDS]]\n"
+         "             [--size WIDTHxHEIGHT] [--assets FOLDER] [--list-fonts]\n"
+         "  --layout NAME      the layout to show (default sample_screen)\n"
+         "  --timeline NAME    the timeline to play once it is shown\n"
+         "  --screenshot FILE  render offscreen (no display needed) and write a PNG\n"
+         "  --at SECONDS       game time shown in the screenshot (default 1)\n"
+         "  --size WxH         window or screenshot size in pixels (default 640x960)\n"
+         "  --assets FOLDER    resource root holding layouts/, images/, snd/\n"
+         "  --list-fonts       print the font found for each script and exit\n"
+         "In the window: the mouse is the finger, Tab plays the next timeline, closing ends the game.\n";
+}
+
+std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::string& error) {
+  DesktopOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--list-fonts") {
+      options.listFonts = true;
+    } else if (flag == "--layout") {
+      if (!value(options.layout)) return std::nullopt;
+    } else if (flag == "--timeline") {
+      if (!value(options.timeline)) return std::nullopt;
+    } else if (flag == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (flag == "--assets") {
+      if (!value(options.assets)) return std::nullopt;
+    } else if (flag == "--at") {
+      if (!value(text)) return std::nullopt;
+      if (!parseNumber(text, options.at) || options.at < 0 || options.at > 3600) {
+        error = "--at takes seconds from 0 to 3600, not " + text;
+        return std::nullopt;
+      }
+    } else if (flag == "--size") {
+      if (!value(text)) return std::nullopt;
+      const auto cross = text.find('x');
+      double width = 0, height = 0;
+      if (cross == std::string::npos || !parseNumber(text.substr(0, cross), width) ||
+          !parseNumber(text.substr(cross + 1), height) || width < 16 || height < 16 || width > 8192 ||
+          height > 8192) {
+        error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192), not " + text;
+        return std::nullopt;
+      }
+      options.size = {static_cast<float>(width), static_cast<float>(height)};
+    } else {
+      error = "unknown argument " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  if (options.layout.empty()) {
+    error = "--layout needs a name";
+    return std::nullopt;
+  }
+  return options;
+}

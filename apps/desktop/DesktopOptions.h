@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.h"
+
+// The desktop program's command line.
+struct DesktopOptions {
+  std::string layout = "sample_screen";
+  std::string timeline;    // "" plays what the layout starts by itself
+  std::string screenshot;  // a PNG file: render offscreen instead of opening a window
+  double at = 1.0;         // seconds of game time shown in the screenshot
+  std::string assets;      // resource root; "" is the built-in one
+  engine::Size size{640, 960};
+  bool listFonts = false;
+  bool help = false;
+
+  // nullopt with the reason in error for a bad command line.
+  static std::optional<DesktopOptions> parse(int argc, char** argv, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,129 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built desktop program with the environment less the named variables, and
+// collects what it writes.
+Outcome runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& unset) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string variable = *entry;
+    bool drop = false;
+    for (const std::string& name : unset) drop = drop || variable.rfind(name + "=", 0) == 0;
+    if (!drop) environment.push_back(variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> all{TAVLO_DESKTOP_PROGRAM};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  int outPipe[2], errPipe[2];
+  Outcome outcome;
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return outcome;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  if (spawned == 0) {
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&outcome.out, &outcome.err};
+    int open = 2;
+    // Bounded: the program ends by itself; a minute is far more than it needs.
+    for (int rounds = 0; open > 0 && rounds < 600; ++rounds) {
+      if (poll(fds, 2, 100) <= 0) continue;
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+        char buffer[4096];
+        const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+        if (got > 0) {
+          sinks[i]->append(buffer, static_cast<std::size_t>(got));
+        } else {
+          fds[i].fd = -1;
+          --open;
+        }
+      }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  close(outPipe[0]);
+  close(errPipe[0]);
+  return outcome;
+}
+
+const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+TEST(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndHowToRunIt) {
+  const Outcome outcome = runProgram({"--layout", "sample_screen"}, kNoDisplay);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.out, "");
+  ASSERT_FALSE(outcome.err.empty());
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+  EXPECT_NE(outcome.err.find("no display"), std::string::npos);
+  EXPECT_NE(outcome.err.find("xvfb-run"), std::string::npos);
+  EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+}
+
+TEST(DesktopProgramTest, AScreenshotNeedsNoDisplay) {
+  testing_support::TempDir folder;
+  const std::string png = folder.file("shot.png");
+  const Outcome outcome = runProgram(
+      {"--layout", "sample_screen", "--screenshot", png, "--at", "0.5", "--size", "320x480"}, kNoDisplay);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  ASSERT_TRUE(std::filesystem::exists(png));
+  const std::string bytes = testing_support::readFile(png);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST(DesktopProgramTest, WrongInputIsReportedWithItsExitCode) {
+  testing_support::TempDir folder;
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--layout", "no_such_layout", "--screenshot", folder.file("a.png")}, 1, "no_such_layout"},
+      {{"--timeline", "no_such_timeline", "--screenshot", folder.file("b.png")}, 1, "\"intro\""},
+      {{"--screenshot", folder.file("missing/folder/c.png")}, 1, "cannot write"},
+      {{"--size", "huge"}, 64, "--size"},
+      {{"--bogus"}, 64, "unknown argument --bogus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const Outcome outcome = runProgram(c.arguments, kNoDisplay);
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  }
+}
+
+}  // namespace
