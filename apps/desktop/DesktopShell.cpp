@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlImageMetrics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMetrics.h"
+#include "ui/MyLabelTTFLoader.h"
 
 #ifndef TAVLO_ASSETS_DIR
 #define TAVLO_ASSETS_DIR "assets"
@@ -180,7 +181,8 @@ int DesktopShell::renderScreenshot() {
   Installed installed;
   OffscreenSurface surface(options_.size);
   LayoutScene scene(options_.layout, options_.timeline);
-  AppDelegate app(surface, {resourceRoot(), nullptr, [&] { return scene.build(); }});
+  AppDelegate app(surface,
+                  {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
   if (!app.applicationDidFinishLaunching()) {
     std::cerr << "tavlo: cannot make the offscreen frame: " << surface.error() << "\n";
     return kExitFailure;
@@ -218,7 +220,8 @@ int DesktopShell::openWindow() {
 
     WindowSurface surface(options_.size);
     LayoutScene scene(options_.layout, options_.timeline);
-    AppDelegate app(surface, {resourceRoot(), nullptr, [&] { return scene.build(); }});
+    AppDelegate app(surface,
+                    {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
     if (!app.applicationDidFinishLaunching()) {
       std::cerr << "tavlo: cannot open a window: " << surface.error() << "\n";
       code = kExitFailure;

@@ -14,21 +14,6 @@
 namespace {
 
 // The text-label loader with the game's label class in place of the engine's.
-class FactoryLabelLoader final : public engine::layout::LabelLoader {
- public:
-  explicit FactoryLabelLoader(std::function<engine::RefPtr<engine::Label>()> factory)
-      : factory_(std::move(factory)) {}
-
- protected:
-  engine::RefPtr<engine::Label> createLabel() override {
-    engine::RefPtr<engine::Label> label = factory_();
-    return label ? label : engine::layout::LabelLoader::createLabel();
-  }
-
- private:
-  std::function<engine::RefPtr<engine::Label>()> factory_;
-};
-
 std::string joined(const std::string& root, const std::string& folder) {
   if (root.empty()) return folder;
   if (folder.empty()) return root;
@@ -69,10 +54,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // 7.
   director->setAnimationInterval(kAnimationInterval);
   // 8. Every text label of every layout loaded from now on is the game's label class.
-  if (config_.labelFactory) {
+  if (config_.labelLoader) {
     engine::layout::NodeLoaderLibrary& library = engine::layout::NodeLoaderLibrary::shared();
     library.unregisterLoader(kLabelType);
-    library.registerLoader(kLabelType, std::make_shared<FactoryLabelLoader>(config_.labelFactory));
+    library.registerLoader(kLabelType, config_.labelLoader);
   }
   // 9.
   if (config_.firstScene) {

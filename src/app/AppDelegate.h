@@ -1,13 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/Label.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/layout/LabelLoader.h"
 
 // The application object: what the platform calls when the game starts and when it leaves
 // and comes back to the screen.
@@ -54,9 +55,10 @@ class AppDelegate {
   struct Config {
     // The resource root; "" is the current directory.
     std::string resourceRoot;
-    // Makes the game's label class for every text label of every layout loaded after
-    // launch; null keeps the engine's label.
-    std::function<engine::RefPtr<engine::Label>()> labelFactory;
+    // Replaces the designer's label loader, so every text label of every layout loaded
+    // after launch is the game's label class with the game's property rules; null keeps
+    // the engine's label.
+    std::shared_ptr<engine::layout::LabelLoader> labelLoader;
     // The first scene; null runs none.
     std::function<engine::RefPtr<engine::Scene>()> firstScene;
   };

@@ -46,6 +46,11 @@ class GameLabel : public engine::Label {
   static engine::RefPtr<GameLabel> create() { return engine::createRef<GameLabel>(); }
 };
 
+class GameLabelLoader : public engine::layout::LabelLoader {
+ protected:
+  engine::RefPtr<engine::Label> createLabel() override { return GameLabel::create(); }
+};
+
 void touch(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   testing_support::writeFile(path, path);
@@ -130,8 +135,7 @@ TEST(AppDelegateTest, LabelsOfLayoutsLoadedAfterLaunchAreTheGamesLabelClass) {
                              R"({"root": {"type": "node", "children": [
                                    {"type": "label", "tag": 5, "string": "hi", "fontSize": 20}]}})");
   RecordedSurface surface;
-  AppDelegate app(surface,
-                  {root.path(), [] { return engine::RefPtr<engine::Label>(GameLabel::create()); }, nullptr});
+  AppDelegate app(surface, {root.path(), std::make_shared<GameLabelLoader>(), nullptr});
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   const engine::layout::LayoutResult loaded = engine::layout::LayoutReader().readFile("labels");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
