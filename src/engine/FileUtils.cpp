@@ -70,11 +70,18 @@ bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() &
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+  // A match under a relative search path is made absolute, so that handing the full path
+  // back to these utilities finds the same file instead of searching again below it.
+  const auto absolute = [](const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path made = std::filesystem::absolute(path, ignored);
+    return made.empty() ? path : made.string();
+  };
   const std::vector<std::string> paths = searchPaths();
-  if (paths.empty()) return isRegularFile(name) ? name : "";
+  if (paths.empty()) return isRegularFile(name) ? absolute(name) : "";
   for (const auto& folder : paths) {
     std::string candidate = folder + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) return absolute(candidate);
   }
   return "";
 }

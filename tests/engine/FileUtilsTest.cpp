@@ -91,11 +91,14 @@ TEST_F(FileUtilsTest, AbsoluteNamesBypassTheSearchPaths) {
 TEST_F(FileUtilsTest, RelativeSearchPathsAndAnEmptyListStartFromTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(root.path());
+  const fs::path here = fs::current_path();
   files.setSearchPaths({});
-  EXPECT_EQ(files.fullPathForFilename("b/shared.txt"), "b/shared.txt");
+  EXPECT_EQ(files.fullPathForFilename("b/shared.txt"), (here / "b/shared.txt").string());
   files.setSearchPaths({"c", "b"});
-  EXPECT_EQ(files.fullPathForFilename("shared.txt"), "c/shared.txt");
+  const std::string full = files.fullPathForFilename("shared.txt");
+  EXPECT_EQ(full, (here / "c/shared.txt").string()) << "a full path is absolute";
   EXPECT_EQ(files.getStringFromFile("shared.txt"), "from c");
+  EXPECT_EQ(files.getStringFromFile(full), "from c") << "the full path reads the same file";
   fs::current_path(before);
 }
 
