@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -101,6 +102,8 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
   if (updating_) return;
+  // An endless step would run endless cycles of a repeated action in one frame.
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
   updating_ = true;
   ++frame_;
   for (auto& record : targets_) {

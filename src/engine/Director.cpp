@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/ActionManager.h"
@@ -228,7 +229,7 @@ void Director::mainLoop(double dt) {
     return;
   }
   if (ended_) return;
-  dt = std::max(0.0, dt);
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
   ++totalFrames_;
   totalTime_ += dt;
   if (nextScene_ || !droppedScenes_.empty()) switchToNextScene();

@@ -89,7 +89,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float progress) {
   if (!target_) return;
-  const float value = lerp(start_, static_cast<float>(end_) - start_, progress);
+  const float value = lerp(static_cast<float>(start_), static_cast<float>(end_ - start_), progress);
   target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -152,6 +153,8 @@ void Scheduler::runTimer(Job& job, float dt) {
 
 void Scheduler::update(float dt) {
   if (updating_) return;  // a job stepping the scheduler again would recurse
+  // An endless step would fire repeating jobs (and cycle actions) endlessly in one frame.
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
   updating_ = true;
   compact();
   const std::size_t updateCount = updates_.size();

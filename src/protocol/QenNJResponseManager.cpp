@@ -64,21 +64,23 @@ constexpr int kProfileScreen = 10;
 void QenNJResponseManager::ParseData(const std::string& text) {
   rapidjson::Document document;
   document.Parse(text.c_str(), text.size());
-  if (document.HasParseError()) {
-    std::string decoded = protocol::outside::decodeReply(text);
-    const auto last = decoded.rfind('}');
-    decoded.resize(last == std::string::npos ? 0 : last + 1);
-    document = rapidjson::Document();
-    document.Parse(decoded.c_str(), decoded.size());
-    if (document.HasParseError()) {
-      H::networkErrorId = "404";
-      H::isOnline = false;
-      H::newGameExist = false;
-      protocol::outside::showInformation(29);
-      return;
-    }
+  if (!document.HasParseError()) {
+    ParseDocument(document);
+    return;
   }
-  ParseDocument(document);
+  std::string decoded = protocol::outside::decodeReply(text);
+  const auto last = decoded.rfind('}');
+  decoded.resize(last == std::string::npos ? 0 : last + 1);
+  rapidjson::Document decodedDocument;
+  decodedDocument.Parse(decoded.c_str(), decoded.size());
+  if (decodedDocument.HasParseError()) {
+    H::networkErrorId = "404";
+    H::isOnline = false;
+    H::newGameExist = false;
+    protocol::outside::showInformation(29);
+    return;
+  }
+  ParseDocument(decodedDocument);
 }
 
 void QenNJResponseManager::ParseDocument(const rapidjson::Value& document) {

@@ -42,7 +42,11 @@ class QenUIButton : public engine::Node,
   engine::layout::TimelineManager* getAnimationManager() const;
   // The labels 200 to 203 of the designer node (each may be null).
   void setLabels();
-  QenUILabel* getLabel(int index) const { return labels.at(index); }
+  // Null for a label the node lacks and for an index outside 0 to 3.
+  QenUILabel* getLabel(int index) const {
+    return index >= 0 && index < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(index)]
+                                                                 : nullptr;
+  }
   engine::Rect getTouchArea() const { return touchArea; }
 
   virtual void AnimationHandler();

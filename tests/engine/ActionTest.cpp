@@ -182,6 +182,20 @@ TEST_F(ActionTest, RepeatForeverCarriesTheLeftoverIntoTheNextCycle) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionTest, AStepThatIsNotAFiniteTimeIsNoTimeAtAll) {
+  int cycles = 0;
+  node->runAction(RepeatForever::create(
+      Sequence::create(MoveBy::create(1, {10, 0}), CallFunc::create([&] { ++cycles; }))));
+  // An endless step would otherwise run endless cycles within one frame.
+  step(INFINITY);
+  step(NAN);
+  step(-1.0f);
+  EXPECT_EQ(cycles, 0);
+  EXPECT_FLOAT_EQ(x(), 0);
+  step(1.0f);
+  EXPECT_EQ(cycles, 1);
+}
+
 TEST_F(ActionTest, StoppingByTagAndAll) {
   auto tagged = MoveBy::create(1, {10, 0});
   tagged->setTag(4);

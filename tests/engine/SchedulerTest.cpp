@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ TEST(Scheduler, ABigStepDeliversTheIntervalEachTime) {
   // The remaining 0.1 s carries over: 0.15 more makes the third interval.
   scheduler.update(0.15f);
   EXPECT_EQ(recorder.deltas.size(), 3u);
+}
+
+TEST(Scheduler, AStepThatIsNotAFiniteTimeIsNoTimeAtAll) {
+  Scheduler scheduler;
+  Recorder recorder;
+  int runs = 0;
+  scheduler.schedule(&recorder, &Recorder::tick, 0);
+  scheduler.schedule([&](float) { ++runs; }, &runs, 0.1f, Scheduler::kRepeatForever, 0, false, "job");
+  for (float step : {INFINITY, NAN, -1.0f}) scheduler.update(step);
+  EXPECT_EQ(recorder.deltas, (std::vector<float>{0, 0, 0}));
+  EXPECT_EQ(runs, 0);
+  scheduler.update(0.1f);
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(Scheduler, AnEveryFrameJobReceivesTheFrameStep) {

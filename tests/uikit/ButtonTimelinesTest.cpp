@@ -45,6 +45,9 @@ TEST_F(ButtonTimelinesTest, AdoptionMovesTheScreenTimelinesToTheButtonAndFindsIt
   EXPECT_FALSE(button->getLabel(2)->settings().ready);  // a size without font name
   EXPECT_EQ(button->getLabel(2)->getString(), "");
   EXPECT_EQ(button->getLabel(3), nullptr);
+  // Only four label places exist; asking for another is no label, not a fault.
+  EXPECT_EQ(button->getLabel(4), nullptr);
+  EXPECT_EQ(button->getLabel(-1), nullptr);
 }
 
 TEST_F(ButtonTimelinesTest, PressPlaysTheTouchLoopAndReleaseReturnsToIdle) {
