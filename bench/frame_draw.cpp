@@ -130,7 +130,7 @@ void BM_FrameDrawnOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
-void BM_FrameWithoutDrawing(benchmark::State& state) {
+void BM_BaselineFrameWithoutDrawing(benchmark::State& state) {
   Frame frame;
   if (!frame.error().empty()) return state.SkipWithError(frame.error().c_str());
   engine::NullRenderer none;
@@ -139,6 +139,6 @@ void BM_FrameWithoutDrawing(benchmark::State& state) {
   for (auto _ : state) frame.step();
   state.counters["nodes"] = frame.nodes();
 }
-BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
