@@ -21,7 +21,8 @@ class HostActivity {
   virtual ~HostActivity() = default;
   // Calls host method `method`; nullopt when the host has no such method. It may throw:
   // the bridge catches everything and answers neutrally.
-  virtual std::optional<HostValue> call(const std::string& method, const std::vector<HostValue>& arguments) = 0;
+  virtual std::optional<HostValue> call(const std::string& method,
+                                        const std::vector<HostValue>& arguments) = 0;
 };
 
 // Installs the host used by every operation below (none: every call is neutral).
@@ -29,23 +30,23 @@ void setHostActivity(std::shared_ptr<HostActivity> host);
 HostActivity* getHostActivity();
 
 // Native-to-host operations, one per host method.
-std::string toJString(const std::string& text);          // "toJNISafeString"
-std::string nUDID();                                      // "getMAC"; stores "nudid" and flushes
-std::string getMacaddress2();                             // "getMAC2"
-std::string Agent();                                      // "getAgent"
-std::string getSSID();                                    // "getSSID"
-std::string Version();                                    // "getVersion"
+std::string toJString(const std::string& text);                      // "toJNISafeString"
+std::string nUDID();                                                 // "getMAC"; stores "nudid" and flushes
+std::string getMacaddress2();                                        // "getMAC2"
+std::string Agent();                                                 // "getAgent"
+std::string getSSID();                                               // "getSSID"
+std::string Version();                                               // "getVersion"
 void SendMail(const std::string& address, const std::string& body);  // "SendMail"
-void RateUs();                                            // "RateUs"
+void RateUs();                                                       // "RateUs"
 void analyticsLogAny(const std::string& kind, const std::string& value);  // "analyticsLog"
-void analyticsLogScreen(const std::string& name);         // kind "screen"
-void analyticsLogEvent(const std::string& text);          // kind "event"
-void analyticsLogError(const std::string& text);          // kind "error"
-bool isGameCenterLoginAlready();                          // "isGameCenterLoginAlready"
-void ExitGame();                                          // "ExitGame"
-std::string decryptData(const std::string& text, int length);  // "Decode"
-void showIncentive(int provider);                         // "showIncentive"
-bool canShowIncentive(int provider);                      // "canShowIncentive"
+void analyticsLogScreen(const std::string& name);                         // kind "screen"
+void analyticsLogEvent(const std::string& text);                          // kind "event"
+void analyticsLogError(const std::string& text);                          // kind "error"
+bool isGameCenterLoginAlready();                                          // "isGameCenterLoginAlready"
+void ExitGame();                                                          // "ExitGame"
+std::string decryptData(const std::string& text, int length);             // "Decode"
+void showIncentive(int provider);                                         // "showIncentive"
+bool canShowIncentive(int provider);                                      // "canShowIncentive"
 
 // Platform operations with no host call.
 void GCAuthenticate();

@@ -35,7 +35,8 @@ TEST(EventProcessor, EveryListenerIsCalledAndADestroyedOneNoMore) {
 TEST(EventProcessor, RegisteringTwiceKeepsTheLaterListener) {
   Panel panel;
   panel.events.add<int>("board-update", [&](int) { panel.heard.push_back("early"); });
-  panel.events.add<int>("board-update", [&](int code) { panel.heard.push_back("late " + std::to_string(code)); });
+  panel.events.add<int>("board-update",
+                        [&](int code) { panel.heard.push_back("late " + std::to_string(code)); });
   dispatchFN("board-update", 2);
   EXPECT_EQ(panel.heard, std::vector<std::string>{"late 2"});
 }
@@ -111,7 +112,8 @@ TEST(EventProcessor, PointerArgumentsReachTheirListeners) {
     int value = 5;
   } payload;
   Panel panel;
-  panel.events.add<Payload*>("bonus-word-found", [&](Payload* p) { panel.heard.push_back(std::to_string(p->value)); });
+  panel.events.add<Payload*>("bonus-word-found",
+                             [&](Payload* p) { panel.heard.push_back(std::to_string(p->value)); });
   dispatchFN("bonus-word-found", &payload);
   EXPECT_EQ(panel.heard, std::vector<std::string>{"5"});
 }

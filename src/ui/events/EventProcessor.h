@@ -82,8 +82,7 @@ class EventProcessor {
  private:
   EventTable& table(std::string_view name);
 
-  std::unordered_map<std::string, std::unique_ptr<EventTable>, detail::NameHash, std::equal_to<>>
-      tables_;
+  std::unordered_map<std::string, std::unique_ptr<EventTable>, detail::NameHash, std::equal_to<>> tables_;
 };
 
 EventProcessor* getEventProcessor();
