@@ -80,6 +80,13 @@ class RoundTripTest : public testing::Test {
     return settle(*target);
   }
 
+  // Waits for exchanges the game started on its own (an avatar save, catalogue fetches).
+  static bool settleAll() {
+    bool settled = drainUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
+    engine::drainMainThreadQueue();
+    return settled;
+  }
+
   // Everything the game handed to the host's analytics error log so far, in order.
   std::vector<std::string> errorLog() const {
     std::vector<std::string> texts;
