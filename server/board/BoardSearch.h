@@ -35,9 +35,9 @@ inline constexpr std::array<uint16_t, 16> kNeighbours = makeNeighbours();
 template <typename Node>
 struct SearchData {
   const Node* nodes;
-  uint64_t* seen;  // one bit per node, all clear before and after a search
+  uint64_t* seen;  // one bit per word, all clear before and after a search
   const uint8_t* board;
-  uint32_t* found;  // the nodes where the words found end; room for every word
+  uint32_t* found;  // the ids of the words found; room for every word
   uint32_t foundCount;
 };
 
@@ -93,14 +93,16 @@ struct Search : SearchData<Node> {
   }
 
   // Follows the last child in the same call, so that a path with one way on costs no call.
-  // Returns the end of the words written so far, kept in a register rather than a member.
-  uint32_t* visit(uint32_t node, unsigned tile, uint32_t used, uint32_t* out) {
+  // `id` is the parent's; the record adds its own part. Returns the end of the words
+  // written so far, kept in a register rather than a member.
+  uint32_t* visit(uint32_t node, uint32_t id, unsigned tile, uint32_t used, uint32_t* out) {
     const Node* const trie = nodes;
     for (;;) {
       const Node current = trie[node];
+      id += current.wordsBefore;
 
       // A word ending here is noted; repeats are dropped when the notes are flushed.
-      *out = node;
+      *out = id;
       out += current.endsWord() ? 1 : 0;
       if (out == hitsEnd) out = flush(out);
 
@@ -110,8 +112,8 @@ struct Search : SearchData<Node> {
       while ((reachable & (reachable - 1)) != 0) {
         const auto next = static_cast<unsigned>(__builtin_ctz(reachable));
         reachable &= reachable - 1;
-        out = visit(firstChild + lowerChildren(current.childMask, letters[next]), next, used | (1u << next),
-                    out);
+        out = visit(firstChild + lowerChildren(current.childMask, letters[next]), id, next,
+                    used | (1u << next), out);
       }
       tile = static_cast<unsigned>(__builtin_ctz(reachable));
       node = firstChild + lowerChildren(current.childMask, letters[tile]);
@@ -119,15 +121,15 @@ struct Search : SearchData<Node> {
     }
   }
 
-  // Moves the noted words to `found`, each once: a node's bit in `seen` says whether it is
+  // Moves the noted words to `found`, each once: a word's bit in `seen` says whether it is
   // there already. Returns the emptied notes.
   uint32_t* flush(uint32_t* end) {
     for (const uint32_t* hit = hits; hit != end; ++hit) {
-      const uint32_t node = *hit;
-      const uint64_t bit = uint64_t{1} << (node & 63);
-      const uint64_t fresh = bit & ~seen[node >> 6];
-      seen[node >> 6] |= bit;
-      found[foundCount] = node;
+      const uint32_t id = *hit;
+      const uint64_t bit = uint64_t{1} << (id & 63);
+      const uint64_t fresh = bit & ~seen[id >> 6];
+      seen[id >> 6] |= bit;
+      found[foundCount] = id;
       foundCount += fresh != 0 ? 1 : 0;
     }
     return hits;
@@ -164,7 +166,7 @@ struct Search : SearchData<Node> {
     for (unsigned tile = 0; tile < 16; ++tile) {
       const unsigned letter = letters[tile];
       if (((static_cast<uint64_t>(root.childMask) >> letter) & 1) != 0) {
-        out = visit(root.firstChild() + lowerChildren(root.childMask, letter), tile, 1u << tile, out);
+        out = visit(root.firstChild() + lowerChildren(root.childMask, letter), 0, tile, 1u << tile, out);
       }
     }
     flush(out);

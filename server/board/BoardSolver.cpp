@@ -9,7 +9,7 @@ namespace server {
 BoardSolver::BoardSolver(const LetterTrie& trie, Instructions instructions)
     : trie_(trie),
       popcount_(instructions == Instructions::Best && board_search::popcountAvailable()),
-      seen_(trie.nodeCount() / 64 + 1, 0),
+      seen_(trie.wordCount() / 64 + 1, 0),
       found_(trie.wordCount() + 1, 0) {}
 
 std::span<const uint32_t> BoardSolver::solve(const BoardLetters& board) {
@@ -28,9 +28,8 @@ std::span<const uint32_t> BoardSolver::solve(const BoardLetters& board) {
     run(trie_.wideNodes().data());
   }
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t node = found_[i];
-    seen_[node >> 6] &= ~(uint64_t{1} << (node & 63));
-    found_[i] = trie_.wordAt(node);
+    const uint32_t id = found_[i];
+    seen_[id >> 6] &= ~(uint64_t{1} << (id & 63));
   }
   return {found_.data(), count};
 }
