@@ -311,6 +311,21 @@ TEST_F(NodeTypesTest, EmissionFollowsRateDurationAndCap) {
   EXPECT_EQ(emitter->getParticleCount(), 0u);
 }
 
+TEST_F(NodeTypesTest, AnEnormousEmissionRateFillsTheCapAndReturns) {
+  auto config = sparkConfig(1);
+  config.life = 10;
+  config.maxParticles = 8;
+  for (const float rate : {3.0e38f, 1.0e12f}) {
+    SCOPED_TRACE(rate);
+    config.emissionRate = rate;
+    auto emitter = engine::ParticleEmitter::create(config);
+    emitter->update(1.0f / 30);
+    EXPECT_EQ(emitter->getParticleCount(), 8u);
+    emitter->update(1.0f / 30);
+    EXPECT_EQ(emitter->getParticleCount(), 8u);
+  }
+}
+
 TEST_F(NodeTypesTest, AnEmitterInTheSceneIsSteppedByTheSchedulerAndDrawsItsBatch) {
   auto emitter = engine::ParticleEmitter::create(sparkConfig(5));
   scene_->addChild(emitter.get());
