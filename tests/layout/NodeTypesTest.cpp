@@ -203,6 +203,7 @@ TEST_F(NodeTypesTest, LabelsAreSizedByTheInstalledMeasurerAndElseByTheEstimate) 
       {"abc", 10, {100, 40}, {100, 40}},
       {"", 10, {}, {0, 0}},
       {"abc", -5, {}, {0, 0}},
+      {"abc", 2, {3.0e38f, 0}, {3.0e38f, 2.5f}} /* wider than any count of letters */,
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::Label::create(c.text, "f", c.fontSize, c.dimensions)->getContentSize(), c.estimate)
