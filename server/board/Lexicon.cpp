@@ -5,6 +5,7 @@
 
 #include "board/BoardSpelling.h"
 #include "board/LanguageSource.h"
+#include "board/WordBlocklist.h"
 
 namespace server {
 
@@ -13,6 +14,7 @@ namespace {
 std::shared_ptr<const Lexicon> load(const LanguageSource& source) {
   const Alphabet alphabet(source.alphabet);
   const BoardSpelling spelling(source, alphabet);
+  const WordBlocklist blocked = WordBlocklist::read(WordBlocklist::defaultFolder(), source, spelling);
   for (const auto& file : source.files) {
     std::vector<std::u32string> words;
     const bool read =
@@ -20,7 +22,7 @@ std::shared_ptr<const Lexicon> load(const LanguageSource& source) {
           auto spelled = spelling.spell(entry);
           // Too short or too long ones are dropped here already: some lists hold millions.
           if (spelled && spelled->size() >= Dictionary::kMinLetters &&
-              spelled->size() <= Dictionary::kMaxLetters) {
+              spelled->size() <= Dictionary::kMaxLetters && !blocked.blocks(*spelled)) {
             words.push_back(std::move(*spelled));
           }
         });

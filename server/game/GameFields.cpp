@@ -1,28 +1,35 @@
 #include "game/GameFields.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 
 namespace server {
 
 namespace {
 // Fields of older games than this many windows behind the newest one are dropped from memory.
 constexpr int64_t kGamesKept = 8;
+// Clients name the game of a result list, so however they name them a language keeps no more
+// fields than this; the lowest game ids go first.
+constexpr size_t kFieldsPerLanguage = 4 * 4 * (kGamesKept + 1);
 }  // namespace
 
-GameFields::Field& GameFields::field(const std::string& language, int64_t gameId, int mode) {
+std::shared_ptr<GameFields::Field> GameFields::field(const std::string& language, int64_t gameId, int mode) {
   std::lock_guard<std::mutex> lock(mutex_);
-  Key key{language, gameId, mode};
-  auto& slot = fields_[key];
-  if (!slot) {
-    slot = std::make_unique<Field>();
-    for (auto it = fields_.begin(); it != fields_.end();)
-      if (std::get<0>(it->first) == language && std::get<1>(it->first) < gameId - kGamesKept)
-        it = fields_.erase(it);
-      else
-        ++it;
+  auto& slot = fields_[Key{language, gameId, mode}];
+  if (slot) return slot;
+  slot = std::make_shared<Field>();
+  std::shared_ptr<Field> made = slot;
+  auto first = fields_.lower_bound(Key{language, INT64_MIN, INT_MIN});
+  auto end = fields_.lower_bound(Key{language + '\0', INT64_MIN, INT_MIN});
+  auto count = static_cast<size_t>(std::distance(first, end));
+  while (first != end && (count > kFieldsPerLanguage || std::get<1>(first->first) < gameId - kGamesKept)) {
+    first = fields_.erase(first);
+    --count;
   }
-  return *fields_[key];
+  return made;
 }
 
 void GameFields::load(Field& f, const Key& key) {
@@ -34,7 +41,8 @@ void GameFields::load(Field& f, const Key& key) {
 
 GameFields::Standing GameFields::standing(const std::string& language, int64_t gameId, int mode,
                                           double rankScore) {
-  Field& f = field(language, gameId, mode);
+  std::shared_ptr<Field> held = field(language, gameId, mode);
+  Field& f = *held;
   std::lock_guard<std::mutex> lock(f.mutex);
   load(f, {language, gameId, mode});
   Standing s;
@@ -47,7 +55,8 @@ GameFields::Standing GameFields::standing(const std::string& language, int64_t g
 }
 
 void GameFields::add(const std::string& language, int64_t gameId, int mode, double rankScore, double rating) {
-  Field& f = field(language, gameId, mode);
+  std::shared_ptr<Field> held = field(language, gameId, mode);
+  Field& f = *held;
   std::lock_guard<std::mutex> lock(f.mutex);
   if (!f.loaded) {
     // Storage holds the new result already; reading it all brings it in.
@@ -62,7 +71,8 @@ void GameFields::add(const std::string& language, int64_t gameId, int mode, doub
 
 std::shared_ptr<const GameFields::Snapshot> GameFields::snapshot(const std::string& language, int64_t gameId,
                                                                  int mode, const Periods& now) {
-  Field& f = field(language, gameId, mode);
+  std::shared_ptr<Field> held = field(language, gameId, mode);
+  Field& f = *held;
   auto current = [&f] {
     std::lock_guard<std::mutex> lock(f.mutex);
     return std::make_pair(f.version, f.snapshot);

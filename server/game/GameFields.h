@@ -55,12 +55,13 @@ class GameFields {
     std::shared_ptr<const Snapshot> snapshot;
   };
   using Key = std::tuple<std::string, int64_t, int>;
-  Field& field(const std::string& language, int64_t gameId, int mode);
+  // Shared, so that a field dropped from the map stays alive for a caller still using it.
+  std::shared_ptr<Field> field(const std::string& language, int64_t gameId, int mode);
   void load(Field& field, const Key& key);
 
   Storage& storage_;
   std::mutex mutex_;
-  std::map<Key, std::unique_ptr<Field>> fields_;
+  std::map<Key, std::shared_ptr<Field>> fields_;
 };
 
 }  // namespace server

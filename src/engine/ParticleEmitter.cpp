@@ -108,10 +108,13 @@ void ParticleEmitter::update(float dt) {
   elapsed_ += dt;
   const double rate = std::isfinite(config_.emissionRate) ? std::max(0.0f, config_.emissionRate) : 0.0;
   emitDebt_ += rate * emittingTime;
-  while (emitDebt_ >= 1.0) {
-    emitDebt_ -= 1.0;
-    if (drawn_.size() < config_.maxParticles) emitOne();
-  }
+  // Particles due beyond the cap are dropped at once: counting them off one by one never
+  // ends for a rate so high that the debt loses its units.
+  const double due = std::floor(emitDebt_);
+  emitDebt_ -= due;
+  const std::size_t room = config_.maxParticles - std::min(drawn_.size(), config_.maxParticles);
+  const std::size_t count = due < static_cast<double>(room) ? static_cast<std::size_t>(due) : room;
+  for (std::size_t i = 0; i < count; ++i) emitOne();
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toWorld) {

@@ -36,8 +36,9 @@ Size EstimatedTextMetrics::measure(std::string_view text, const std::string&, fl
   const float characterWidth = size / 2;
   const float lineHeight = size * 1.25f;
   const bool wraps = dimensions.width > 0 && characterWidth > 0;
-  const std::size_t perLine =
-      wraps ? std::max<std::size_t>(1, static_cast<std::size_t>(dimensions.width / characterWidth)) : 0;
+  // Bounded before the cast: a width far beyond any text would not fit the integer.
+  const float fitting = std::min(dimensions.width / characterWidth, 1.0e9f);
+  const std::size_t perLine = wraps ? std::max<std::size_t>(1, static_cast<std::size_t>(fitting)) : 0;
 
   std::size_t lines = 0;
   std::size_t widest = 0;

@@ -203,6 +203,7 @@ TEST_F(NodeTypesTest, LabelsAreSizedByTheInstalledMeasurerAndElseByTheEstimate) 
       {"abc", 10, {100, 40}, {100, 40}},
       {"", 10, {}, {0, 0}},
       {"abc", -5, {}, {0, 0}},
+      {"abc", 2, {3.0e38f, 0}, {3.0e38f, 2.5f}} /* wider than any count of letters */,
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::Label::create(c.text, "f", c.fontSize, c.dimensions)->getContentSize(), c.estimate)
@@ -309,6 +310,21 @@ TEST_F(NodeTypesTest, EmissionFollowsRateDurationAndCap) {
   emitter->update(NAN);
   emitter->update(-1);
   EXPECT_EQ(emitter->getParticleCount(), 0u);
+}
+
+TEST_F(NodeTypesTest, AnEnormousEmissionRateFillsTheCapAndReturns) {
+  auto config = sparkConfig(1);
+  config.life = 10;
+  config.maxParticles = 8;
+  for (const float rate : {3.0e38f, 1.0e12f}) {
+    SCOPED_TRACE(rate);
+    config.emissionRate = rate;
+    auto emitter = engine::ParticleEmitter::create(config);
+    emitter->update(1.0f / 30);
+    EXPECT_EQ(emitter->getParticleCount(), 8u);
+    emitter->update(1.0f / 30);
+    EXPECT_EQ(emitter->getParticleCount(), 8u);
+  }
 }
 
 TEST_F(NodeTypesTest, AnEmitterInTheSceneIsSteppedByTheSchedulerAndDrawsItsBatch) {
