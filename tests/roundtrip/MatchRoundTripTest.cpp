@@ -68,6 +68,9 @@ TEST_F(MatchRoundTripTest, AWindowFromGameInfoToResultList) {
 
   // The play phase is over: the result goes in once; a second copy is a duplicate.
   advance(50);
+  // What the result block carries, read before the exchange: its replies may change the
+  // player's level and with it the free lives that count into the bonus.
+  const int sentXP = manager->getGameXP() + manager->getBonusXP();
   ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));
   EXPECT_EQ(popUps(6), 0);
   const std::string udid = engine::SettingsStore::instance().getString("md5udid");
@@ -80,7 +83,7 @@ TEST_F(MatchRoundTripTest, AWindowFromGameInfoToResultList) {
   EXPECT_EQ(stored->longestWord, "DOGFISH");
   EXPECT_EQ(stored->cds, "3|1|1");
   EXPECT_EQ(stored->ssid, H::ssid());
-  EXPECT_EQ(stored->xp, manager->getGameXP() + manager->getBonusXP());
+  EXPECT_EQ(stored->xp, sentXP);
   ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));
   EXPECT_EQ(popUps(6), 1);
 
