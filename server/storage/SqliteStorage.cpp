@@ -40,8 +40,10 @@ CREATE TABLE IF NOT EXISTS players(
   score_card TEXT NOT NULL DEFAULT '{}',
   friends TEXT NOT NULL DEFAULT '[]',
   longest_word TEXT NOT NULL DEFAULT '');
-CREATE INDEX IF NOT EXISTS players_by_rating ON players(rating DESC);
-CREATE INDEX IF NOT EXISTS players_by_xp ON players(xp DESC);
+-- Rating and XP change with every accepted result: an index on either would cost every
+-- submission two more random page writes. The high-score tables scan the table instead.
+DROP INDEX IF EXISTS players_by_rating;
+DROP INDEX IF EXISTS players_by_xp;
 CREATE TABLE IF NOT EXISTS submissions(
   seq INTEGER PRIMARY KEY,
   language TEXT NOT NULL,
