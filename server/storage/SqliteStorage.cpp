@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <tuple>
 
 namespace server {
 
@@ -598,9 +597,11 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
   bool ok = write([&](SqliteConnection& db) {
     // The writer alone adds results, so the roster and this batch's own results decide.
     if (!rosterLoaded(db, s.language, s.gameId)) return false;
-    auto key = std::make_tuple(s.language, s.gameId, s.udid);
+    auto sameResult = [&s](const Submission* other) {
+      return other->gameId == s.gameId && other->udid == s.udid && other->language == s.language;
+    };
     if (ledger_.find(s.language, s.gameId, s.udid, nullptr) == ResultLedger::Lookup::Present ||
-        batchSubmitters_.count(key)) {
+        std::any_of(batchSubmitters_.begin(), batchSubmitters_.end(), sameResult)) {
       outcome = SubmitOutcome::Duplicate;
       return true;
     }
@@ -617,9 +618,9 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
         " month_key) VALUES(:language, :game, :udid, :mode, :classic, :rational, :idealist, :survival, :xp,"
         " :gemUsed, :cds, :longest, :ssid, :rankScore, :ratingBefore, :gain, :ratingChange, :day, :week, "
         ":month)");
-    insert.bind(":language", s.language)
+    insert.bindUntilReset(":language", s.language)
         .bind(":game", s.gameId)
-        .bind(":udid", s.udid)
+        .bindUntilReset(":udid", s.udid)
         .bind(":mode", s.mode)
         .bind(":classic", s.classicScore)
         .bind(":rational", s.rationalScore)
@@ -627,9 +628,9 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
         .bind(":survival", s.survivalScore)
         .bind(":xp", s.xp)
         .bind(":gemUsed", s.gemUsed)
-        .bind(":cds", s.cds)
-        .bind(":longest", s.longestWord)
-        .bind(":ssid", s.ssid)
+        .bindUntilReset(":cds", s.cds)
+        .bindUntilReset(":longest", s.longestWord)
+        .bindUntilReset(":ssid", s.ssid)
         .bind(":rankScore", s.rankScore)
         .bind(":ratingBefore", ratingBefore)
         .bind(":gain", static_cast<int64_t>(effects.xpGain))
@@ -639,10 +640,11 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
         .bind(":month", now.month);
     if (!insert.run()) return false;
     int64_t sequence = sqlite3_last_insert_rowid(db.handle());
-    batchSubmitters_.insert(key);
+    batchSubmitters_.push_back(&s);
     ResultLedger::Gain gain{sequence, effects.xpGain, effects.ratingChange, now.day,
                             now.week, now.month,      s.longestWord};
-    afterCommit([this, s, gain] {
+    // The caller waits (and `s` lives) until the effects after the commit have run.
+    afterCommit([this, &s, gain] {
       ledger_.addSubmitter(s.language, s.gameId, s.udid, gain.sequence);
       ledger_.addGain(s.udid, gain);
     });

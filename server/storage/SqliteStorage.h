@@ -109,7 +109,7 @@ class SqliteStorage : public Storage {
   static constexpr size_t kFoldLimit = 50000;
   ResultLedger ledger_;
   std::vector<std::function<void()>> afterCommit_;
-  std::set<std::tuple<std::string, int64_t, std::string>> batchSubmitters_;
+  std::vector<const Submission*> batchSubmitters_;  // accepted in the running transaction
   int64_t foldedInTransaction_ = 0;
 
   std::string path_;
