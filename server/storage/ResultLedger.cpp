@@ -93,7 +93,8 @@ std::vector<std::pair<std::string, ResultLedger::Gain>> ResultLedger::unfolded()
   std::vector<std::pair<std::string, Gain>> all;
   all.reserve(gainCount_);
   for (const auto& [udid, gains] : gains_)
-    for (const Gain& g : gains) all.emplace_back(udid, g);
+    for (const Gain& g : gains)
+      if (g.sequence > foldedThrough_) all.emplace_back(udid, g);
   std::sort(all.begin(), all.end(),
             [](const auto& a, const auto& b) { return a.second.sequence < b.second.sequence; });
   return all;
@@ -101,14 +102,17 @@ std::vector<std::pair<std::string, ResultLedger::Gain>> ResultLedger::unfolded()
 
 void ResultLedger::folded(int64_t sequence) {
   std::unique_lock lock(mutex_);
+  const int64_t forget = foldedThrough_;
   for (auto it = gains_.begin(); it != gains_.end();) {
     auto& gains = it->second;
-    auto kept =
-        std::remove_if(gains.begin(), gains.end(), [&](const Gain& g) { return g.sequence <= sequence; });
-    gainCount_ -= static_cast<size_t>(gains.end() - kept);
-    gains.erase(kept, gains.end());
+    for (const Gain& g : gains)
+      if (g.sequence > foldedThrough_ && g.sequence <= sequence) --gainCount_;
+    gains.erase(
+        std::remove_if(gains.begin(), gains.end(), [&](const Gain& g) { return g.sequence <= forget; }),
+        gains.end());
     it = gains.empty() ? gains_.erase(it) : std::next(it);
   }
+  foldedThrough_ = std::max(foldedThrough_, sequence);
 }
 
 size_t ResultLedger::unfoldedCount() const {

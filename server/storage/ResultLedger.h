@@ -46,7 +46,8 @@ class ResultLedger {
   double ratingOf(const std::string& udid, double storedRating, int64_t foldedThrough) const;
   // Every unfolded gain in the order it was recorded.
   std::vector<std::pair<std::string, Gain>> unfolded() const;
-  // Forgets the gains up to `sequence`, now part of the players' records.
+  // The gains up to `sequence` are now part of the players' records. They are forgotten at
+  // the next fold only: a read that began before this fold's commit still adds them.
   void folded(int64_t sequence);
   size_t unfoldedCount() const;
 
@@ -63,7 +64,8 @@ class ResultLedger {
   mutable std::shared_mutex mutex_;
   std::map<std::pair<std::string, int64_t>, Roster> rosters_;
   std::unordered_map<std::string, std::vector<Gain>> gains_;
-  size_t gainCount_ = 0;
+  size_t gainCount_ = 0;       // gains after foldedThrough_
+  int64_t foldedThrough_ = 0;  // gains up to here are kept for reads begun before that fold
 };
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "storage/ResultLedger.h"
 #include "storage/SqliteStorage.h"
 #include "support/TempDir.h"
 
@@ -172,6 +173,29 @@ TEST_F(ResultLedgerTest, AnOlderDataFileKeepsItsResultsWithoutCountingThemAgain)
   EXPECT_DOUBLE_EQ(p.rating, 1505);
   EXPECT_EQ(p.gamesPlayed, 2);
   storage.reset();
+}
+
+TEST(ResultLedger, AReadBegunBeforeAFoldStillFindsWhatItFolded) {
+  server::ResultLedger ledger;
+  server::Periods now = server::Periods::at(kMonday);
+  for (int64_t seq = 1; seq <= 3; ++seq)
+    ledger.addGain("ann", {seq, 10, 0, now.day, now.week, now.month, ""});
+  auto xpRead = [&](int64_t mark) {
+    server::PlayerRecord p;
+    p.udid = "ann";
+    ledger.applyTo(p, mark, now);
+    return p.xp;
+  };
+  EXPECT_EQ(ledger.unfoldedCount(), 3u);
+  ledger.folded(2);
+  EXPECT_EQ(ledger.unfoldedCount(), 1u);
+  EXPECT_EQ(ledger.unfolded().size(), 1u);
+  EXPECT_EQ(xpRead(0), 30);  // read before the fold: its rows have none of the gains
+  EXPECT_EQ(xpRead(2), 10);
+  ledger.folded(3);
+  EXPECT_EQ(ledger.unfoldedCount(), 0u);
+  EXPECT_EQ(xpRead(2), 10);  // begun between the two folds
+  EXPECT_EQ(xpRead(3), 0);
 }
 
 }  // namespace
