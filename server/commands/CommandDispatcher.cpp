@@ -46,15 +46,24 @@ std::string firstNick(const std::string& udid) {
 
 CommandDispatcher::CommandDispatcher(Services& services) : services_(services) {}
 
-bool CommandDispatcher::ensurePlayer(const Identity& identity, double now) {
+bool CommandDispatcher::ensurePlayer(const Identity& identity, double now,
+                                     std::optional<PlayerRecord>& known) {
   auto existing = services_.storage.findPlayer(identity.udid, Periods::at(now));
   if (existing) {
     bool changed = existing->gcid != identity.gcid || existing->nudid != identity.nudid ||
                    existing->agent != identity.agent ||
                    (!identity.version.empty() && existing->version != identity.version);
-    if (changed)
-      services_.storage.updateIdentity(identity.udid, identity.gcid, identity.nudid, identity.agent,
-                                       identity.version.empty() ? existing->version : identity.version);
+    if (changed) {
+      std::string version = identity.version.empty() ? existing->version : identity.version;
+      if (!services_.storage.updateIdentity(identity.udid, identity.gcid, identity.nudid, identity.agent,
+                                            version))
+        return true;  // the record stays as it was; it is read again when needed
+      existing->gcid = identity.gcid;
+      existing->nudid = identity.nudid;
+      existing->agent = identity.agent;
+      existing->version = version;
+    }
+    known = std::move(existing);
     return true;
   }
   NewPlayer player;
@@ -103,10 +112,11 @@ HttpReply CommandDispatcher::handle(const std::string& host, const std::string& 
     return errorReply(400, "malformed identity");
 
   double now = services_.clock.nowSeconds();
-  if (!ensurePlayer(identity, now)) return errorReply(503, "storage unavailable");
+  std::optional<PlayerRecord> known;
+  if (!ensurePlayer(identity, now, known)) return errorReply(503, "storage unavailable");
   services_.activity.seen(identity.udid, now);
 
-  RequestContext request(services_.storage, *language, identity, now);
+  RequestContext request(services_.storage, *language, identity, now, std::move(known));
   const CommandTable& table = commandTable();
   // One member per command name, in the order the names first appear.
   std::vector<std::pair<std::string, std::string>> members;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "commands/Services.h"
+#include "storage/Records.h"
 
 namespace server {
 
@@ -22,7 +24,9 @@ class CommandDispatcher {
   HttpReply handle(const std::string& host, const std::string& body);
 
  private:
-  bool ensurePlayer(const struct Identity& identity, double now);
+  // Finds or creates the sender's record; false on a storage failure. `known` is the record
+  // as stored when it was read here (a new player is read again when first needed).
+  bool ensurePlayer(const struct Identity& identity, double now, std::optional<PlayerRecord>& known);
   Services& services_;
 };
 

@@ -58,7 +58,8 @@ const char* verdictText(SubmitVerdict verdict) {
 std::string submitGame(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
   auto block = ResultBlock::read(parameters);
   const char* result =
-      block ? verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now)) : "invalid";
+      block ? verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now, false, r.player()))
+            : "invalid";
   r.playerChanged();
   return render([&](JsonWriter& w) {
     w.StartObject();
@@ -68,10 +69,22 @@ std::string submitGame(Services& s, RequestContext& r, const rapidjson::Value* p
   });
 }
 
-void writeEntries(JsonWriter& w, const std::vector<RankedEntry>& entries) {
+void writeEntries(JsonWriter& w, const GameFields::Snapshot& snapshot, const std::vector<size_t>& positions) {
   w.StartArray();
-  for (const auto& entry : entries) writeListPlayer(w, entry.player, &entry.submission);
+  for (size_t i : positions) writeListPlayer(w, snapshot.entries[i].player, &snapshot.entries[i].submission);
   w.EndArray();
+}
+
+// The top of a game's ranking: the same text for everyone who asks, made once per snapshot.
+const std::string& topOf(const GameFields::Snapshot& snapshot, size_t count) {
+  return snapshot.top([count](const GameFields::Snapshot& s) {
+    return render([&](JsonWriter& w) {
+      w.StartArray();
+      for (size_t i = 0; i < count && i < s.entries.size(); ++i)
+        writeListPlayer(w, s.entries[i].player, &s.entries[i].submission);
+      w.EndArray();
+    });
+  });
 }
 
 std::string resultList(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
@@ -80,16 +93,18 @@ std::string resultList(Services& s, RequestContext& r, const rapidjson::Value* p
   const PlayerRecord* before = r.player();
   std::vector<std::string> friends = before ? before->friends : std::vector<std::string>{};
   GameStanding standing = s.matches.standing(r.language, r.identity.udid, friends, *block, r.now);
-  r.playerChanged();  // awards may have been credited
+  if (standing.credited) r.playerChanged();
   const PlayerRecord* player = r.player();
+  const GameFields::Snapshot& snapshot = *standing.snapshot;
+  const std::string& top = topOf(snapshot, MatchService::kListLength);
   return render([&](JsonWriter& w) {
     w.StartObject();
     json::key(w, "results");
-    writeEntries(w, standing.top);
+    w.RawValue(top.c_str(), top.size(), rapidjson::kArrayType);
     json::key(w, "ssidfriends");
-    writeEntries(w, standing.sameNetwork);
+    writeEntries(w, snapshot, standing.sameNetwork);
     json::key(w, "friends");
-    writeEntries(w, standing.friends);
+    writeEntries(w, snapshot, standing.friends);
     json::key(w, "stats");
     w.StartObject();
     json::key(w, "totalPlayers");

@@ -22,12 +22,15 @@ struct Identity {
 // read once and read again after a command changed it.
 class RequestContext {
  public:
-  RequestContext(Storage& storage, std::string language, Identity identity, double now)
+  // `known`: the sender's record when it has just been read.
+  RequestContext(Storage& storage, std::string language, Identity identity, double now,
+                 std::optional<PlayerRecord> known = std::nullopt)
       : language(std::move(language)),
         identity(std::move(identity)),
         now(now),
         periods(Periods::at(now)),
-        storage_(storage) {}
+        storage_(storage),
+        player_(std::move(known)) {}
 
   const std::string language;
   const Identity identity;

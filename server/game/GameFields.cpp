@@ -85,11 +85,34 @@ std::shared_ptr<const GameFields::Snapshot> GameFields::snapshot(const std::stri
   auto fresh = std::make_shared<Snapshot>();
   fresh->version = version;
   fresh->entries = storage_.allOfGame(language, gameId, mode, now);
-  for (size_t i = 0; i < fresh->entries.size(); ++i)
-    fresh->byPlayer.emplace(fresh->entries[i].submission.udid, i);
+  for (size_t i = 0; i < fresh->entries.size(); ++i) {
+    const Submission& submission = fresh->entries[i].submission;
+    fresh->byPlayer.emplace(submission.udid, i);
+    if (!submission.ssid.empty()) fresh->byNetwork[submission.ssid].push_back(i);
+  }
   std::lock_guard<std::mutex> lock(f.mutex);
   if (!f.snapshot || f.snapshot->version <= fresh->version) f.snapshot = fresh;
   return fresh;
+}
+
+}  // namespace server
+
+namespace server {
+
+std::optional<Settlement> GameFields::settled(const std::string& language, int64_t gameId, int mode,
+                                              const std::string& udid) {
+  Field& f = field(language, gameId, mode);
+  std::lock_guard<std::mutex> lock(f.mutex);
+  auto found = f.settled.find(udid);
+  if (found == f.settled.end()) return std::nullopt;
+  return found->second;
+}
+
+void GameFields::rememberSettled(const std::string& language, int64_t gameId, int mode,
+                                 const std::string& udid, const Settlement& awards) {
+  Field& f = field(language, gameId, mode);
+  std::lock_guard<std::mutex> lock(f.mutex);
+  f.settled[udid] = awards;
 }
 
 }  // namespace server

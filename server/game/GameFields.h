@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,18 @@ class GameFields {
     uint64_t version = 0;
     std::vector<RankedEntry> entries;  // best first; ties in the order they came in
     std::unordered_map<std::string, size_t> byPlayer;
+    std::unordered_map<std::string, std::vector<size_t>> byNetwork;  // by "ssid", best first
+
+    // Text made once per snapshot from its entries (the top of the ranking is the same for
+    // every player who asks), by the first caller's `make`.
+    const std::string& top(const std::function<std::string(const Snapshot&)>& make) const {
+      std::call_once(topOnce_, [&] { topText_ = make(*this); });
+      return topText_;
+    }
+
+   private:
+    mutable std::once_flag topOnce_;
+    mutable std::string topText_;
   };
 
   explicit GameFields(Storage& storage) : storage_(storage) {}
@@ -43,6 +56,12 @@ class GameFields {
   // The ranked results, read again from storage only when results came in since the last read.
   std::shared_ptr<const Snapshot> snapshot(const std::string& language, int64_t gameId, int mode,
                                            const Periods& now);
+  // Rank awards fixed for a player of the game and mode (kept here once fixed, so a result
+  // list asked for again is answered without storage).
+  std::optional<Settlement> settled(const std::string& language, int64_t gameId, int mode,
+                                    const std::string& udid);
+  void rememberSettled(const std::string& language, int64_t gameId, int mode, const std::string& udid,
+                       const Settlement& awards);
 
  private:
   struct Field {
@@ -53,6 +72,7 @@ class GameFields {
     uint64_t version = 0;
     std::mutex snapshotMutex;  // one reader rebuilds the snapshot at a time
     std::shared_ptr<const Snapshot> snapshot;
+    std::unordered_map<std::string, Settlement> settled;  // under mutex
   };
   using Key = std::tuple<std::string, int64_t, int>;
   // Shared, so that a field dropped from the map stays alive for a caller still using it.

@@ -63,12 +63,23 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
                                     double now) {
   GameStanding standing;
   Periods periods = Periods::at(now);
-  auto own = storage_.findSubmission(language, r.gameId, udid);
-  int mode = own ? own->mode : static_cast<int>(r.gameMode);
+  // The player's own result is normally in the ranking of the mode his block names; storage
+  // is asked only when it is not (no result yet, or one of another mode).
+  int mode = static_cast<int>(r.gameMode);
+  auto snapshot = fields_.snapshot(language, r.gameId, mode, periods);
+  std::optional<Submission> own;
+  if (auto self = snapshot->byPlayer.find(udid); self != snapshot->byPlayer.end()) {
+    own = snapshot->entries[self->second].submission;
+  } else {
+    own = storage_.findSubmission(language, r.gameId, udid);
+    if (own && own->mode != mode) {
+      mode = own->mode;
+      snapshot = fields_.snapshot(language, r.gameId, mode, periods);
+    }
+  }
   double score =
       own ? own->rankScore
           : rules::rankScore(mode, r.classicScore, r.rationalScore, r.idealistScore, r.survivalScore);
-  auto snapshot = fields_.snapshot(language, r.gameId, mode, periods);
   const auto& entries = snapshot->entries;
   // Results of equal score share their rank.
   standing.rank =
@@ -76,32 +87,38 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
                        [](const RankedEntry& e, double s) { return e.submission.rankScore > s; }) -
       entries.begin();
   standing.totalPlayers = static_cast<int64_t>(entries.size()) + (own ? 0 : 1);
-  size_t top = std::min(entries.size(), static_cast<size_t>(kListLength));
-  standing.top.assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(top));
   std::string ssid = own ? own->ssid : r.ssid;
-  for (const auto& entry : entries) {
-    if (ssid.empty() || standing.sameNetwork.size() >= static_cast<size_t>(kListLength)) break;
-    if (entry.submission.ssid == ssid) standing.sameNetwork.push_back(entry);
-  }
-  std::vector<size_t> circle;
+  if (auto network = snapshot->byNetwork.find(ssid); !ssid.empty() && network != snapshot->byNetwork.end())
+    standing.sameNetwork.assign(
+        network->second.begin(),
+        network->second.begin() +
+            static_cast<std::ptrdiff_t>(std::min(network->second.size(), static_cast<size_t>(kListLength))));
+  std::vector<size_t>& circle = standing.friends;
   for (const auto& id : friends)
     if (auto found = snapshot->byPlayer.find(id); found != snapshot->byPlayer.end())
       circle.push_back(found->second);
   if (auto self = snapshot->byPlayer.find(udid); self != snapshot->byPlayer.end()) {
     circle.push_back(self->second);
-    if (standing.sameNetwork.empty()) standing.sameNetwork.push_back(entries[self->second]);
+    if (standing.sameNetwork.empty()) standing.sameNetwork.push_back(self->second);
   }
   std::sort(circle.begin(), circle.end());
   circle.erase(std::unique(circle.begin(), circle.end()), circle.end());
-  for (size_t index : circle) standing.friends.push_back(entries[index]);
+  standing.snapshot = std::move(snapshot);
 
   if (own) {
+    // A snapshot may be older than the settlement; what was fixed since is remembered here.
     if (own->settled) {
       standing.awards = {own->gemEarned, own->starEarned, 0};
+    } else if (auto fixed = fields_.settled(language, r.gameId, mode, udid)) {
+      standing.awards = *fixed;
     } else if (windows::resultsFinal(r.gameId, now)) {
-      auto fixed =
+      auto settled =
           storage_.settle(language, r.gameId, udid, rules::awards(standing.rank, standing.totalPlayers));
-      if (fixed) standing.awards = *fixed;
+      standing.credited = true;
+      if (settled) {
+        standing.awards = {settled->gemEarned, settled->starEarned, 0};
+        fields_.rememberSettled(language, r.gameId, mode, udid, standing.awards);
+      }
     }
   }
   return standing;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,16 @@ namespace server {
 
 enum class SubmitVerdict { Accepted, Duplicate, Rejected, UnknownGame, Closed, Failed };
 
-// The ranking of one game as a result list shows it to one player.
+// The ranking of one game as a result list shows it to one player: the snapshot (whose first
+// entries are the top of the list) and positions in it, best first.
 struct GameStanding {
   int64_t rank = 0;  // counted from 0
   int64_t totalPlayers = 0;
   Settlement awards;
-  std::vector<RankedEntry> top;
-  std::vector<RankedEntry> sameNetwork;
-  std::vector<RankedEntry> friends;
+  bool credited = false;  // storage fixed (and may have credited) the awards during this call
+  std::shared_ptr<const GameFields::Snapshot> snapshot;
+  std::vector<size_t> sameNetwork;
+  std::vector<size_t> friends;
 };
 
 // Match results: checking and recording submissions, and ranking the players of a game.

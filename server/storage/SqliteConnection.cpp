@@ -26,6 +26,14 @@ SqliteStatement& SqliteStatement::bind(const char* name, std::string_view text) 
   return *this;
 }
 
+SqliteStatement& SqliteStatement::bindUntilReset(const char* name, std::string_view text) {
+  int i = index(name);
+  if (i == 0 || sqlite3_bind_text(statement_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) !=
+                    SQLITE_OK)
+    bindFailed_ = true;
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::bind(const char* name, int64_t value) {
   int i = index(name);
   if (i == 0 || sqlite3_bind_int64(statement_, i, value) != SQLITE_OK) bindFailed_ = true;

@@ -22,6 +22,8 @@ class SqliteStatement {
 
   bool valid() const { return statement_ != nullptr; }
   SqliteStatement& bind(const char* name, std::string_view text);
+  // Without a copy: the text must stay alive until the statement is reset.
+  SqliteStatement& bindUntilReset(const char* name, std::string_view text);
   SqliteStatement& bind(const char* name, int64_t value);
   SqliteStatement& bind(const char* name, int value) { return bind(name, static_cast<int64_t>(value)); }
   SqliteStatement& bind(const char* name, double value);

@@ -12,7 +12,29 @@ namespace server {
 
 namespace {
 
-const char* const kSchema = R"(
+// Results are appended in arrival order and never looked up by a random key while they are
+// recorded: the index by game grows at its end, the duplicate check is the roster held in
+// memory (loaded from this table), and each row carries the gains it makes, which are added
+// to the players' records later in bulk ("folded"; counters_folded marks how far).
+#define SUBMISSIONS_TABLE                                                                                 \
+  "CREATE TABLE IF NOT EXISTS submissions("                                                               \
+  " seq INTEGER PRIMARY KEY,"                                                                             \
+  " language TEXT NOT NULL,"                                                                              \
+  " game_id INTEGER NOT NULL,"                                                                            \
+  " udid TEXT NOT NULL REFERENCES players(udid),"                                                         \
+  " mode INTEGER NOT NULL,"                                                                               \
+  " classic REAL NOT NULL, rational REAL NOT NULL, idealist REAL NOT NULL, survival INTEGER NOT NULL,"    \
+  " xp INTEGER NOT NULL, gem_used INTEGER NOT NULL,"                                                      \
+  " cds TEXT NOT NULL, longest_word TEXT NOT NULL, ssid TEXT NOT NULL,"                                   \
+  " rank_score REAL NOT NULL,"                                                                            \
+  " rating_before REAL NOT NULL DEFAULT 0,"                                                               \
+  " settled INTEGER NOT NULL DEFAULT 0, gem_earned INTEGER NOT NULL DEFAULT 0,"                           \
+  " star_earned INTEGER NOT NULL DEFAULT 0,"                                                              \
+  " xp_gain INTEGER NOT NULL DEFAULT 0, rating_change REAL NOT NULL DEFAULT 0,"                           \
+  " day_key INTEGER NOT NULL DEFAULT 0, week_key INTEGER NOT NULL DEFAULT 0, month_key INTEGER NOT NULL " \
+  "DEFAULT 0);"
+
+const char* const kPlayersSchema = R"(
 CREATE TABLE IF NOT EXISTS players(
   udid TEXT PRIMARY KEY,
   nick TEXT NOT NULL,
@@ -40,21 +62,16 @@ CREATE TABLE IF NOT EXISTS players(
   score_card TEXT NOT NULL DEFAULT '{}',
   friends TEXT NOT NULL DEFAULT '[]',
   longest_word TEXT NOT NULL DEFAULT '');
-CREATE INDEX IF NOT EXISTS players_by_rating ON players(rating DESC);
-CREATE INDEX IF NOT EXISTS players_by_xp ON players(xp DESC);
-CREATE TABLE IF NOT EXISTS submissions(
-  seq INTEGER PRIMARY KEY,
-  language TEXT NOT NULL,
-  game_id INTEGER NOT NULL,
-  udid TEXT NOT NULL REFERENCES players(udid),
-  mode INTEGER NOT NULL,
-  classic REAL NOT NULL, rational REAL NOT NULL, idealist REAL NOT NULL, survival INTEGER NOT NULL,
-  xp INTEGER NOT NULL, gem_used INTEGER NOT NULL,
-  cds TEXT NOT NULL, longest_word TEXT NOT NULL, ssid TEXT NOT NULL,
-  rank_score REAL NOT NULL,
-  rating_before REAL NOT NULL DEFAULT 0,
-  settled INTEGER NOT NULL DEFAULT 0, gem_earned INTEGER NOT NULL DEFAULT 0, star_earned INTEGER NOT NULL DEFAULT 0,
-  UNIQUE(language, game_id, udid));
+-- Rating and XP change with every accepted result: an index on either would cost every
+-- submission two more random page writes. The high-score tables scan the table instead.
+DROP INDEX IF EXISTS players_by_rating;
+DROP INDEX IF EXISTS players_by_xp;
+)";
+
+const char* const kSchema = SUBMISSIONS_TABLE R"(
+CREATE INDEX IF NOT EXISTS submissions_by_game ON submissions(language, game_id);
+CREATE TABLE IF NOT EXISTS counters_folded(id INTEGER PRIMARY KEY CHECK(id = 1), seq INTEGER NOT NULL);
+INSERT OR IGNORE INTO counters_folded VALUES(1, 0);
 CREATE TABLE IF NOT EXISTS boards(
   language TEXT NOT NULL,
   window INTEGER NOT NULL,
@@ -63,14 +80,29 @@ CREATE TABLE IF NOT EXISTS boards(
   PRIMARY KEY(language, window));
 )";
 
+// Before results were appended, each was unique by game and player and its gains went
+// straight into the players' records: such rows are all folded already.
+const char* const kMigrateUniqueSubmissions =
+    "ALTER TABLE submissions RENAME TO submissions_unique;" SUBMISSIONS_TABLE
+    "INSERT INTO submissions(seq, language, game_id, udid, mode, classic, rational, idealist, survival, xp,"
+    " gem_used, cds, longest_word, ssid, rank_score, rating_before, settled, gem_earned, star_earned)"
+    " SELECT seq, language, game_id, udid, mode, classic, rational, idealist, survival, xp, gem_used, cds,"
+    " longest_word, ssid, rank_score, rating_before, settled, gem_earned, star_earned FROM "
+    "submissions_unique;"
+    "DROP TABLE submissions_unique;"
+    "CREATE TABLE IF NOT EXISTS counters_folded(id INTEGER PRIMARY KEY CHECK(id = 1), seq INTEGER NOT NULL);"
+    "INSERT OR REPLACE INTO counters_folded VALUES(1, (SELECT IFNULL(MAX(seq), 0) FROM submissions));";
+
 #define PLAYER_COLUMNS                                                                         \
   "p.udid, p.nick, p.gcid, p.nudid, p.agent, p.version, p.registered, p.simulated, p.xp, "     \
   "CASE WHEN p.day_key = :day THEN p.daily_xp ELSE 0 END, "                                    \
   "CASE WHEN p.week_key = :week THEN p.weekly_xp ELSE 0 END, "                                 \
   "CASE WHEN p.month_key = :month THEN p.monthly_xp ELSE 0 END, "                              \
   "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
-  "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word"
-constexpr int kPlayerColumns = 25;
+  "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "              \
+  "(SELECT seq FROM counters_folded WHERE id = 1)"
+// The last column is the folded mark the row was read with.
+constexpr int kPlayerColumns = 26;
 
 #define SUBMISSION_COLUMNS                                                                                   \
   "s.language, s.game_id, s.udid, s.mode, s.classic, s.rational, s.idealist, s.survival, s.xp, s.gem_used, " \
@@ -171,13 +203,42 @@ SqliteStorage::SqliteStorage(std::string path) : path_(std::move(path)) {}
 bool SqliteStorage::start() {
   if (!writer_.open(path_, true)) return false;
   // FULL makes every commit reach the disk before its callers are answered; group commit
-  // keeps that affordable.
+  // keeps that affordable. Checkpoints copy each page once however often it changed since the
+  // last one: a longer log between them saves copies (4000 pages stay within one block of the
+  // log's index).
   if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
+      !writer_.execute("PRAGMA wal_autocheckpoint = 4000") ||
       !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
-      !writer_.execute(kSchema))
+      !writer_.execute(kPlayersSchema) || !migrate() || !writer_.execute(kSchema) || !recoverUnfolded())
     return false;
   writerThread_ = std::thread([this] { writerLoop(); });
   return true;
+}
+
+bool SqliteStorage::migrate() {
+  std::string layout;
+  {
+    auto q = writer_.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'submissions'");
+    if (q.next()) layout = q.text(0);
+  }
+  if (layout.find("UNIQUE(language, game_id, udid)") == std::string::npos) return true;
+  if (!writer_.execute("BEGIN IMMEDIATE")) return false;
+  if (writer_.execute(kMigrateUniqueSubmissions) && writer_.execute("COMMIT")) return true;
+  writer_.execute("ROLLBACK");
+  return false;
+}
+
+bool SqliteStorage::recoverUnfolded() {
+  auto q = writer_.prepare(
+      "SELECT seq, udid, xp_gain, rating_change, day_key, week_key, month_key, longest_word FROM submissions"
+      " WHERE seq > (SELECT seq FROM counters_folded WHERE id = 1) ORDER BY seq");
+  while (q.next()) {
+    ResultLedger::Gain gain{
+        q.integer(0), static_cast<int>(q.integer(2)), q.real(3), q.integer(4), q.integer(5), q.integer(6),
+        q.text(7)};
+    ledger_.addGain(q.text(1), std::move(gain));
+  }
+  return q.lastCode() == SQLITE_DONE;
 }
 
 SqliteStorage::~SqliteStorage() {
@@ -201,10 +262,74 @@ bool SqliteStorage::write(std::function<bool(SqliteConnection&)> apply) {
   return done.get();
 }
 
+void SqliteStorage::afterCommit(std::function<void()> effect) { afterCommit_.push_back(std::move(effect)); }
+
+bool SqliteStorage::transaction(const std::function<bool()>& body) {
+  afterCommit_.clear();
+  batchSubmitters_.clear();
+  foldedInTransaction_ = 0;
+  if (!writer_.prepare("BEGIN IMMEDIATE").run()) return false;
+  if (body() && writer_.prepare("COMMIT").run()) {
+    for (auto& effect : afterCommit_) effect();
+    afterCommit_.clear();
+    return true;
+  }
+  writer_.prepare("ROLLBACK").run();
+  afterCommit_.clear();
+  return false;
+}
+
+bool SqliteStorage::foldInto(SqliteConnection& db) {
+  int64_t through = foldedInTransaction_;
+  for (const auto& [udid, gain] : ledger_.unfolded()) {
+    if (gain.sequence <= through) continue;
+    auto update = db.prepare(
+        "UPDATE players SET xp = xp + :gain,"
+        " daily_xp = CASE WHEN day_key = :day THEN daily_xp + :gain ELSE :gain END, day_key = :day,"
+        " weekly_xp = CASE WHEN week_key = :week THEN weekly_xp + :gain ELSE :gain END, week_key = :week,"
+        " monthly_xp = CASE WHEN month_key = :month THEN monthly_xp + :gain ELSE :gain END, month_key = "
+        ":month,"
+        " rating = MAX(0, rating + :ratingChange), games_played = games_played + 1,"
+        " longest_word = CASE WHEN length(:longest) > length(longest_word) THEN :longest ELSE longest_word "
+        "END"
+        " WHERE udid = :udid");
+    update.bind(":gain", static_cast<int64_t>(gain.xp))
+        .bind(":day", gain.day)
+        .bind(":week", gain.week)
+        .bind(":month", gain.month)
+        .bind(":ratingChange", gain.ratingChange)
+        .bind(":longest", gain.longestWord)
+        .bind(":udid", udid);
+    if (!update.run()) return false;
+    through = gain.sequence;
+  }
+  if (through == foldedInTransaction_) return true;
+  auto mark = db.prepare("UPDATE counters_folded SET seq = :seq WHERE id = 1");
+  mark.bind(":seq", through);
+  if (!mark.run()) return false;
+  foldedInTransaction_ = through;
+  afterCommit([this, through] { ledger_.folded(through); });
+  return true;
+}
+
+bool SqliteStorage::foldPending() {
+  if (ledger_.unfoldedCount() == 0) return true;
+  return write([this](SqliteConnection& db) { return foldInto(db); });
+}
+
 void SqliteStorage::writerLoop() {
   std::unique_lock<std::mutex> lock(queueMutex_);
   for (;;) {
-    queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    // The gains are folded into the players' records when the writer has nothing else to do,
+    // or together with the next batch once many have gathered.
+    bool work = queueReady_.wait_for(lock, kFoldWhenIdle, [this] { return stopping_ || !queue_.empty(); });
+    if (!work) {
+      if (ledger_.unfoldedCount() == 0) continue;
+      lock.unlock();
+      transaction([this] { return foldInto(writer_); });
+      lock.lock();
+      continue;
+    }
     if (queue_.empty()) return;  // stopping with nothing left
     std::vector<WriteTask*> batch;
     batch.swap(queue_);
@@ -212,24 +337,18 @@ void SqliteStorage::writerLoop() {
 
     // The whole batch is one transaction. A task that fails undoes the batch, which is then
     // run again one task per transaction so that only the failing one is lost.
+    const bool fold = ledger_.unfoldedCount() >= kFoldLimit;
     std::vector<bool> applied(batch.size(), false);
-    bool committed = false;
-    if (writer_.prepare("BEGIN IMMEDIATE").run()) {
-      bool all = true;
-      for (size_t i = 0; all && i < batch.size(); ++i) all = applied[i] = batch[i]->apply(writer_);
-      committed = all && writer_.prepare("COMMIT").run();
-      if (!committed) writer_.prepare("ROLLBACK").run();
-    }
-    if (!committed) {
-      for (size_t i = 0; i < batch.size(); ++i) {
-        applied[i] = false;
-        if (!writer_.prepare("BEGIN IMMEDIATE").run()) continue;
-        applied[i] = batch[i]->apply(writer_) && writer_.prepare("COMMIT").run();
-        if (!applied[i]) writer_.prepare("ROLLBACK").run();
-      }
-      committed = true;
-    }
-    for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(committed && applied[i]);
+    bool committed = transaction([&] {
+      if (fold && !foldInto(writer_)) return false;
+      for (size_t i = 0; i < batch.size(); ++i)
+        if (!(applied[i] = batch[i]->apply(writer_))) return false;
+      return true;
+    });
+    if (!committed)
+      for (size_t i = 0; i < batch.size(); ++i)
+        applied[i] = transaction([&] { return batch[i]->apply(writer_); });
+    for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(applied[i]);
 
     lock.lock();
   }
@@ -265,7 +384,14 @@ std::optional<PlayerRecord> SqliteStorage::findPlayer(const std::string& udid, c
   bindPeriods(q, now);
   q.bind(":udid", udid);
   if (!q.next()) return std::nullopt;
-  return readPlayer(q, 0);
+  return readCurrentPlayer(q, 0, now);
+}
+
+PlayerRecord SqliteStorage::readCurrentPlayer(const SqliteStatement& row, int first,
+                                              const Periods& now) const {
+  PlayerRecord player = readPlayer(row, first);
+  ledger_.applyTo(player, row.integer(first + kPlayerColumns - 1), now);
+  return player;
 }
 
 std::vector<PlayerRecord> SqliteStorage::findPlayers(const std::vector<std::string>& udids,
@@ -279,7 +405,7 @@ std::vector<PlayerRecord> SqliteStorage::findPlayers(const std::vector<std::stri
                   " FROM players p WHERE p.udid IN (SELECT value FROM json_each(:ids)) ORDER BY p.rowid");
   bindPeriods(q, now);
   q.bind(":ids", idListJson(udids));
-  while (q.next()) players.push_back(readPlayer(q, 0));
+  while (q.next()) players.push_back(readCurrentPlayer(q, 0, now));
   return players;
 }
 
@@ -432,6 +558,8 @@ ValuableResult SqliteStorage::applyValuables(const std::string& udid, const Valu
 std::optional<double> SqliteStorage::lowerRating(const std::string& udid, double amount) {
   std::optional<double> rating;
   bool ok = write([&](SqliteConnection& db) {
+    // The gains come first, in the order they were earned, as the rating never goes below 0.
+    if (!foldInto(db)) return false;
     auto update = db.prepare("UPDATE players SET rating = MAX(0, rating - :amount) WHERE udid = :udid");
     update.bind(":amount", amount).bind(":udid", udid);
     if (!update.run()) return false;
@@ -452,20 +580,47 @@ int64_t SqliteStorage::playerCount() {
 
 // ---- match results ----
 
+bool SqliteStorage::rosterLoaded(SqliteConnection& db, const std::string& language, int64_t gameId) {
+  if (ledger_.find(language, gameId, std::string(), nullptr) != ResultLedger::Lookup::NotLoaded) return true;
+  auto q = db.prepare("SELECT udid, seq FROM submissions WHERE language = :language AND game_id = :game");
+  q.bind(":language", language).bind(":game", gameId);
+  std::vector<std::pair<std::string, int64_t>> rows;
+  while (q.next()) rows.emplace_back(q.text(0), q.integer(1));
+  if (q.lastCode() != SQLITE_DONE) return false;
+  ledger_.load(language, gameId, rows);
+  return true;
+}
+
 SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const SubmissionEffects& effects,
                                               const Periods& now) {
   SubmitOutcome outcome = SubmitOutcome::Failed;
   bool ok = write([&](SqliteConnection& db) {
+    // The writer alone adds results, so the roster and this batch's own results decide.
+    if (!rosterLoaded(db, s.language, s.gameId)) return false;
+    auto sameResult = [&s](const Submission* other) {
+      return other->gameId == s.gameId && other->udid == s.udid && other->language == s.language;
+    };
+    if (ledger_.find(s.language, s.gameId, s.udid, nullptr) == ResultLedger::Lookup::Present ||
+        std::any_of(batchSubmitters_.begin(), batchSubmitters_.end(), sameResult)) {
+      outcome = SubmitOutcome::Duplicate;
+      return true;
+    }
+    auto player = db.prepare(
+        "SELECT rating, (SELECT seq FROM counters_folded WHERE id = 1) FROM players WHERE udid = :udid");
+    player.bind(":udid", s.udid);
+    if (!player.next()) return false;
+    double ratingBefore =
+        ledger_.ratingOf(s.udid, player.real(0), std::max(player.integer(1), foldedInTransaction_));
     auto insert = db.prepare(
-        "INSERT OR IGNORE INTO submissions(language, game_id, udid, mode, classic, rational, idealist, "
-        "survival,"
-        " xp, gem_used, cds, longest_word, ssid, rank_score, rating_before) SELECT :language, :game, :udid, "
-        ":mode,"
-        " :classic, :rational, :idealist, :survival, :xp, :gemUsed, :cds, :longest, :ssid, :rankScore, rating"
-        " FROM players WHERE udid = :udid");
-    insert.bind(":language", s.language)
+        "INSERT INTO submissions(language, game_id, udid, mode, classic, rational, idealist, survival, xp,"
+        " gem_used, cds, longest_word, ssid, rank_score, rating_before, xp_gain, rating_change, day_key, "
+        "week_key,"
+        " month_key) VALUES(:language, :game, :udid, :mode, :classic, :rational, :idealist, :survival, :xp,"
+        " :gemUsed, :cds, :longest, :ssid, :rankScore, :ratingBefore, :gain, :ratingChange, :day, :week, "
+        ":month)");
+    insert.bindUntilReset(":language", s.language)
         .bind(":game", s.gameId)
-        .bind(":udid", s.udid)
+        .bindUntilReset(":udid", s.udid)
         .bind(":mode", s.mode)
         .bind(":classic", s.classicScore)
         .bind(":rational", s.rationalScore)
@@ -473,35 +628,26 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
         .bind(":survival", s.survivalScore)
         .bind(":xp", s.xp)
         .bind(":gemUsed", s.gemUsed)
-        .bind(":cds", s.cds)
-        .bind(":longest", s.longestWord)
-        .bind(":ssid", s.ssid)
-        .bind(":rankScore", s.rankScore);
-    if (!insert.run()) return false;
-    if (db.changes() == 0) {
-      // Either the result was in already or the player is unknown.
-      auto known = db.prepare("SELECT 1 FROM players WHERE udid = :udid");
-      known.bind(":udid", s.udid);
-      if (!known.next()) return false;
-      outcome = SubmitOutcome::Duplicate;
-      return true;
-    }
-    auto update = db.prepare(
-        "UPDATE players SET xp = xp + :gain,"
-        " daily_xp = CASE WHEN day_key = :day THEN daily_xp + :gain ELSE :gain END, day_key = :day,"
-        " weekly_xp = CASE WHEN week_key = :week THEN weekly_xp + :gain ELSE :gain END, week_key = :week,"
-        " monthly_xp = CASE WHEN month_key = :month THEN monthly_xp + :gain ELSE :gain END, month_key = "
-        ":month,"
-        " rating = MAX(0, rating + :ratingChange), games_played = games_played + 1,"
-        " longest_word = CASE WHEN length(:longest) > length(longest_word) THEN :longest ELSE longest_word "
-        "END"
-        " WHERE udid = :udid");
-    bindPeriods(update, now);
-    update.bind(":gain", static_cast<int64_t>(effects.xpGain))
+        .bindUntilReset(":cds", s.cds)
+        .bindUntilReset(":longest", s.longestWord)
+        .bindUntilReset(":ssid", s.ssid)
+        .bind(":rankScore", s.rankScore)
+        .bind(":ratingBefore", ratingBefore)
+        .bind(":gain", static_cast<int64_t>(effects.xpGain))
         .bind(":ratingChange", effects.ratingChange)
-        .bind(":longest", s.longestWord)
-        .bind(":udid", s.udid);
-    if (!update.run() || db.changes() == 0) return false;
+        .bind(":day", now.day)
+        .bind(":week", now.week)
+        .bind(":month", now.month);
+    if (!insert.run()) return false;
+    int64_t sequence = sqlite3_last_insert_rowid(db.handle());
+    batchSubmitters_.push_back(&s);
+    ResultLedger::Gain gain{sequence, effects.xpGain, effects.ratingChange, now.day,
+                            now.week, now.month,      s.longestWord};
+    // The caller waits (and `s` lives) until the effects after the commit have run.
+    afterCommit([this, &s, gain] {
+      ledger_.addSubmitter(s.language, s.gameId, s.udid, gain.sequence);
+      ledger_.addGain(s.udid, gain);
+    });
     outcome = SubmitOutcome::Accepted;
     return true;
   });
@@ -510,12 +656,18 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
 
 std::optional<Submission> SqliteStorage::findSubmission(const std::string& language, int64_t gameId,
                                                         const std::string& udid) {
+  int64_t sequence = 0;
+  auto found = ledger_.find(language, gameId, udid, &sequence);
+  if (found == ResultLedger::Lookup::Absent) return std::nullopt;
   auto db = reader();
   if (!db) return std::nullopt;
-  auto q = db->prepare(
-      "SELECT " SUBMISSION_COLUMNS
-      " FROM submissions s WHERE s.language = :language AND s.game_id = :game AND s.udid = :udid");
-  q.bind(":language", language).bind(":game", gameId).bind(":udid", udid);
+  if (found == ResultLedger::Lookup::NotLoaded) {
+    // Loading from a reader is safe: what is recorded meanwhile is added to the roster too.
+    if (!rosterLoaded(*db, language, gameId)) return std::nullopt;
+    if (ledger_.find(language, gameId, udid, &sequence) != ResultLedger::Lookup::Present) return std::nullopt;
+  }
+  auto q = db->prepare("SELECT " SUBMISSION_COLUMNS " FROM submissions s WHERE s.seq = :seq");
+  q.bind(":seq", sequence);
   if (!q.next()) return std::nullopt;
   return readSubmission(q, 0);
 }
@@ -523,7 +675,7 @@ std::optional<Submission> SqliteStorage::findSubmission(const std::string& langu
 std::vector<RankedEntry> SqliteStorage::rankedQuery(SqliteStatement& q, const Periods& now) {
   std::vector<RankedEntry> entries;
   bindPeriods(q, now);
-  while (q.next()) entries.push_back({readSubmission(q, kPlayerColumns), readPlayer(q, 0)});
+  while (q.next()) entries.push_back({readSubmission(q, kPlayerColumns), readCurrentPlayer(q, 0, now)});
   return entries;
 }
 
@@ -560,23 +712,19 @@ std::optional<Settlement> SqliteStorage::settle(const std::string& language, int
                                                 const std::string& udid, const Settlement& awards) {
   std::optional<Settlement> fixed;
   bool ok = write([&](SqliteConnection& db) {
-    auto current = db.prepare(
-        "SELECT settled, gem_earned, star_earned FROM submissions"
-        " WHERE language = :language AND game_id = :game AND udid = :udid");
-    current.bind(":language", language).bind(":game", gameId).bind(":udid", udid);
+    if (!rosterLoaded(db, language, gameId)) return false;
+    int64_t sequence = 0;
+    if (ledger_.find(language, gameId, udid, &sequence) != ResultLedger::Lookup::Present) return true;
+    auto current = db.prepare("SELECT settled, gem_earned, star_earned FROM submissions WHERE seq = :seq");
+    current.bind(":seq", sequence);
     if (!current.next()) return current.lastCode() == SQLITE_DONE;
     if (current.integer(0) != 0) {
       fixed = Settlement{static_cast<int>(current.integer(1)), static_cast<int>(current.integer(2)), 0};
       return true;
     }
     auto mark = db.prepare(
-        "UPDATE submissions SET settled = 1, gem_earned = :gems, star_earned = :stars"
-        " WHERE language = :language AND game_id = :game AND udid = :udid");
-    mark.bind(":gems", awards.gemEarned)
-        .bind(":stars", awards.starEarned)
-        .bind(":language", language)
-        .bind(":game", gameId)
-        .bind(":udid", udid);
+        "UPDATE submissions SET settled = 1, gem_earned = :gems, star_earned = :stars WHERE seq = :seq");
+    mark.bind(":gems", awards.gemEarned).bind(":stars", awards.starEarned).bind(":seq", sequence);
     if (!mark.run()) return false;
     auto credit = db.prepare(
         "UPDATE players SET gems = gems + :gems, stars = stars + :stars, cup = cup + :cups WHERE udid = "
@@ -595,6 +743,8 @@ std::optional<Settlement> SqliteStorage::settle(const std::string& language, int
 // ---- high scores ----
 
 std::vector<PlayerRecord> SqliteStorage::topPlayers(RankingKind kind, int limit, const Periods& now) {
+  // The tables rank the players' own records: the gains go into them first.
+  if (!foldPending()) return {};
   auto db = reader();
   if (!db) return {};
   const char* sql = nullptr;
@@ -622,11 +772,12 @@ std::vector<PlayerRecord> SqliteStorage::topPlayers(RankingKind kind, int limit,
   bindPeriods(q, now);
   q.bind(":limit", limit);
   std::vector<PlayerRecord> players;
-  while (q.next()) players.push_back(readPlayer(q, 0));
+  while (q.next()) players.push_back(readCurrentPlayer(q, 0, now));
   return players;
 }
 
 int64_t SqliteStorage::playersAbove(RankingKind kind, double value, const Periods& now) {
+  if (!foldPending()) return 0;
   auto db = reader();
   if (!db) return 0;
   const char* sql = nullptr;

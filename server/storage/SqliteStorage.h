@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "storage/ResultLedger.h"
 #include "storage/SqliteConnection.h"
 #include "storage/Storage.h"
 
@@ -75,6 +79,7 @@ class SqliteStorage : public Storage {
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     SqliteConnection* operator->() { return connection_.get(); }
+    SqliteConnection& operator*() { return *connection_; }
     explicit operator bool() const { return connection_ != nullptr; }
 
    private:
@@ -84,6 +89,28 @@ class SqliteStorage : public Storage {
   Lease reader();
 
   std::vector<RankedEntry> rankedQuery(SqliteStatement& statement, const Periods& now);
+  // A player row with the gains not yet folded into it.
+  PlayerRecord readCurrentPlayer(const SqliteStatement& row, int first, const Periods& now) const;
+
+  bool migrate();
+  bool recoverUnfolded();
+  // Makes sure the game's roster is in the ledger, reading it through `db`.
+  bool rosterLoaded(SqliteConnection& db, const std::string& language, int64_t gameId);
+
+  // Writer thread only: one transaction around body, then the effects its writes asked for.
+  bool transaction(const std::function<bool()>& body);
+  void afterCommit(std::function<void()> effect);
+  // Adds the unfolded gains to the players' records inside the writer's transaction.
+  bool foldInto(SqliteConnection& db);
+  // The same as a write of its own, when there is anything to fold.
+  bool foldPending();
+
+  static constexpr std::chrono::milliseconds kFoldWhenIdle{200};
+  static constexpr size_t kFoldLimit = 50000;
+  ResultLedger ledger_;
+  std::vector<std::function<void()>> afterCommit_;
+  std::vector<const Submission*> batchSubmitters_;  // accepted in the running transaction
+  int64_t foldedInTransaction_ = 0;
 
   std::string path_;
   SqliteConnection writer_;

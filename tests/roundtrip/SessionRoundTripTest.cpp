@@ -7,6 +7,7 @@
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRProductList.h"
+#include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRStringList.h"
 #include "protocol/responses/QenJRTipList.h"
@@ -28,6 +29,15 @@ size_t itemsOf(const std::string& member) {
   return document.IsObject() && document.HasMember("items") && document["items"].IsArray()
              ? document["items"].Size()
              : 0;
+}
+
+// The checks below rely on the client reporting every missing reply field to the host's log.
+TEST_F(RoundTripTest, AReplyLackingFieldsWouldBeSeen) {
+  rapidjson::Document empty(rapidjson::kObjectType);
+  QenJRResultList::ParseData(empty);
+  EXPECT_EQ(protocolErrors(),
+            (std::vector<std::string>{"Network Error 034 1 - EN", "Network Error 034 2 - EN",
+                                      "Network Error 034 3 - EN", "Network Error 034 4 - EN"}));
 }
 
 TEST_F(RoundTripTest, TheStartUpExchangeInstallsServerUserGameTipsAndVersions) {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/Periods.h"
+#include "storage/Records.h"
+
+namespace server {
+
+// The part of the accepted results that storage keeps in memory so that recording one costs
+// a single appended row: who has submitted to each recent game (the duplicate check), and
+// the XP and rating gains already durable in their rows but not yet added to the players'
+// records ("folded"). Readers add the unfolded gains to what they read, so nothing of it is
+// ever missing from an answer. Safe for many threads.
+class ResultLedger {
+ public:
+  // The effect of one accepted result on its player, as written in its row.
+  struct Gain {
+    int64_t sequence = 0;
+    int xp = 0;
+    double ratingChange = 0;
+    int64_t day = 0, week = 0, month = 0;  // the periods it was earned in
+    std::string longestWord;
+  };
+
+  enum class Lookup { NotLoaded, Absent, Present };
+
+  // Who submitted to a game. A game's roster is complete once loaded from storage; entries
+  // recorded before that are kept and merged with what is loaded.
+  Lookup find(const std::string& language, int64_t gameId, const std::string& udid, int64_t* sequence) const;
+  void load(const std::string& language, int64_t gameId,
+            const std::vector<std::pair<std::string, int64_t>>& rows);
+  void addSubmitter(const std::string& language, int64_t gameId, const std::string& udid, int64_t sequence);
+
+  void addGain(const std::string& udid, Gain gain);
+  // Adds the gains after `foldedThrough` (the folded mark the record was read with) to it.
+  void applyTo(PlayerRecord& player, int64_t foldedThrough, const Periods& now) const;
+  // The rating after the gains past `foldedThrough`.
+  double ratingOf(const std::string& udid, double storedRating, int64_t foldedThrough) const;
+  // Every unfolded gain in the order it was recorded.
+  std::vector<std::pair<std::string, Gain>> unfolded() const;
+  // The gains up to `sequence` are now part of the players' records. They are forgotten at
+  // the next fold only: a read that began before this fold's commit still adds them.
+  void folded(int64_t sequence);
+  size_t unfoldedCount() const;
+
+  // Rosters of this many games behind the newest one of a language are dropped.
+  static constexpr int64_t kGamesKept = 8;
+
+ private:
+  struct Roster {
+    bool loaded = false;
+    std::unordered_map<std::string, int64_t> submitters;
+  };
+  Roster& rosterFor(const std::string& language, int64_t gameId);
+
+  mutable std::shared_mutex mutex_;
+  std::map<std::pair<std::string, int64_t>, Roster> rosters_;
+  std::unordered_map<std::string, std::vector<Gain>> gains_;
+  size_t gainCount_ = 0;       // gains after foldedThrough_
+  int64_t foldedThrough_ = 0;  // gains up to here are kept for reads begun before that fold
+};
+
+}  // namespace server
