@@ -95,13 +95,10 @@ std::shared_ptr<const GameFields::Snapshot> GameFields::snapshot(const std::stri
   return fresh;
 }
 
-}  // namespace server
-
-namespace server {
-
 std::optional<Settlement> GameFields::settled(const std::string& language, int64_t gameId, int mode,
                                               const std::string& udid) {
-  Field& f = field(language, gameId, mode);
+  std::shared_ptr<Field> held = field(language, gameId, mode);
+  Field& f = *held;
   std::lock_guard<std::mutex> lock(f.mutex);
   auto found = f.settled.find(udid);
   if (found == f.settled.end()) return std::nullopt;
@@ -110,7 +107,8 @@ std::optional<Settlement> GameFields::settled(const std::string& language, int64
 
 void GameFields::rememberSettled(const std::string& language, int64_t gameId, int mode,
                                  const std::string& udid, const Settlement& awards) {
-  Field& f = field(language, gameId, mode);
+  std::shared_ptr<Field> held = field(language, gameId, mode);
+  Field& f = *held;
   std::lock_guard<std::mutex> lock(f.mutex);
   f.settled[udid] = awards;
 }

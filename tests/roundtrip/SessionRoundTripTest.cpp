@@ -1,4 +1,5 @@
 // The start-up exchange and the catalogues, from the game's senders to its installed responses.
+#include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
 #include "core/WindowSchedule.h"
@@ -35,9 +36,11 @@ size_t itemsOf(const std::string& member) {
 TEST_F(RoundTripTest, AReplyLackingFieldsWouldBeSeen) {
   rapidjson::Document empty(rapidjson::kObjectType);
   QenJRResultList::ParseData(empty);
-  EXPECT_EQ(protocolErrors(),
-            (std::vector<std::string>{"Network Error 034 1 - EN", "Network Error 034 2 - EN",
-                                      "Network Error 034 3 - EN", "Network Error 034 4 - EN"}));
+  // (The list's values also go into the current user info, which, rebuilt here from
+  // nothing, reports its own missing fields.)
+  EXPECT_THAT(protocolErrors(),
+              testing::IsSupersetOf({"Network Error 034 1 - EN", "Network Error 034 2 - EN",
+                                     "Network Error 034 3 - EN", "Network Error 034 4 - EN"}));
 }
 
 TEST_F(RoundTripTest, TheStartUpExchangeInstallsServerUserGameTipsAndVersions) {
