@@ -40,7 +40,13 @@ class LoopbackServer {
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // The socket listens from bind on: connections made before the loop starts wait in its backlog.
+    // The socket listens from bind on: connections made before the loop starts wait in its
+    // backlog. stop() only ends a loop that has started, so wait for it (bounded), or the
+    // destructor could stop nothing and wait for ever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   ~LoopbackServer() {
     server_.stop();
