@@ -11,7 +11,7 @@
 #include "economy/OutsideReads.h"
 #include "economy/ProductNumbers.h"
 #include "economy/UpgradeItem.h"
-#include "engine/ProcessReset.h"
+#include "engine/ResettableInstance.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -22,11 +22,6 @@
 #include "ui/events/EventProcessor.h"
 
 namespace {
-
-M*& instanceSlot() {
-  static M* instance = nullptr;
-  return instance;
-}
 
 // Toward zero, held at the int limits; a NaN is no amount.
 int truncated(double value) {
@@ -50,17 +45,8 @@ Inventory* userInventory() {
 }  // namespace
 
 M* M::getInstance() {
-  M*& instance = instanceSlot();
-  if (instance == nullptr) {
-    static const bool registered = [] {
-      engine::registerResetHook([] {
-        if (M* current = std::exchange(instanceSlot(), nullptr)) current->release();
-      });
-      return true;
-    }();
-    (void)registered;
-    instance = new M();
-  }
+  M*& instance = engine::resettableInstance<M>();
+  if (instance == nullptr) instance = new M();
   return instance;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "economy/ScoreCard.h"
-#include "engine/ProcessReset.h"
+#include "engine/ResettableInstance.h"
 #include "match/GLetters.h"
 #include "match/GameManager.h"
 #include "protocol/RequestSenders.h"
@@ -12,11 +12,6 @@
 #include "protocol/responses/QenJRUserInfo.h"
 
 namespace {
-
-ScoreCardManager*& instanceSlot() {
-  static ScoreCardManager* instance = nullptr;
-  return instance;
-}
 
 ScoreCard* card() { return QenJRUserInfo::getLastData()->getScoreCard(); }
 Game* match() { return GameManager::getInstance()->getGame(); }
@@ -42,17 +37,8 @@ const char* const kLengthCounters[] = {"s3Letter", "s4Letter", "s5Letter", "s6Le
 }  // namespace
 
 ScoreCardManager* ScoreCardManager::getInstance() {
-  ScoreCardManager*& instance = instanceSlot();
-  if (instance == nullptr) {
-    static const bool registered = [] {
-      engine::registerResetHook([] {
-        if (ScoreCardManager* current = std::exchange(instanceSlot(), nullptr)) current->release();
-      });
-      return true;
-    }();
-    (void)registered;
-    instance = new ScoreCardManager();
-  }
+  ScoreCardManager*& instance = engine::resettableInstance<ScoreCardManager>();
+  if (instance == nullptr) instance = new ScoreCardManager();
   return instance;
 }
 

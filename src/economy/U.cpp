@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "economy/LevelBenefits.h"
-#include "engine/ProcessReset.h"
+#include "engine/ResettableInstance.h"
 #include "engine/SettingsStore.h"
 #include "match/GClock.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -13,27 +13,13 @@
 
 namespace {
 
-U*& instanceSlot() {
-  static U* instance = nullptr;
-  return instance;
-}
-
 int playerLevel() { return QenJRUserInfo::getLastData()->GetLevel(); }
 
 }  // namespace
 
 U* U::getInstance() {
-  U*& instance = instanceSlot();
-  if (instance == nullptr) {
-    static const bool registered = [] {
-      engine::registerResetHook([] {
-        if (U* current = std::exchange(instanceSlot(), nullptr)) current->release();
-      });
-      return true;
-    }();
-    (void)registered;
-    instance = new U();
-  }
+  U*& instance = engine::resettableInstance<U>();
+  if (instance == nullptr) instance = new U();
   return instance;
 }
 

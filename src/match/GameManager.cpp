@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/HState.h"
-#include "engine/ProcessReset.h"
+#include "engine/ResettableInstance.h"
 #include "match/GClock.h"
 #include "match/OutsideReads.h"
 #include "match/SingleGameInfo.h"
@@ -15,11 +15,6 @@
 #include "protocol/responses/QenJRGameInfo.h"
 
 namespace {
-
-GameManager*& instanceSlot() {
-  static GameManager* instance = nullptr;
-  return instance;
-}
 
 // Truncation toward zero that a NaN or an out-of-range value cannot turn undefined.
 int truncated(double value) {
@@ -35,17 +30,8 @@ float ratio(float part, float whole) { return whole == 0.0f ? 0.0f : part / whol
 }  // namespace
 
 GameManager* GameManager::getInstance() {
-  GameManager*& instance = instanceSlot();
-  if (instance == nullptr) {
-    static const bool registered = [] {
-      engine::registerResetHook([] {
-        if (GameManager* current = std::exchange(instanceSlot(), nullptr)) current->release();
-      });
-      return true;
-    }();
-    (void)registered;
-    instance = new GameManager();
-  }
+  GameManager*& instance = engine::resettableInstance<GameManager>();
+  if (instance == nullptr) instance = new GameManager();
   return instance;
 }
 

@@ -3,7 +3,7 @@
 #include "app/HSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/ProcessReset.h"
+#include "engine/ResettableInstance.h"
 #include "match/GLetters.h"
 
 namespace {
@@ -11,30 +11,17 @@ constexpr const char* kMusicKey = "backGround1";
 constexpr const char* kFadeInKey = "tickMusicFadeIn";
 constexpr const char* kFadeOutKey = "tickMusicFadeOut";
 
-SoundManager*& instanceSlot() {
-  static SoundManager* instance = nullptr;
-  return instance;
-}
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-  static const bool registered = [] {
-    engine::registerResetHook([] {
-      if (SoundManager* instance = instanceSlot()) {
-        instanceSlot() = nullptr;
-        instance->release();
-      }
-    });
-    return true;
-  }();
-  (void)registered;
-  if (!instanceSlot()) {
-    // Published before the constructor starts the music, so that anything it reaches
-    // finds this instance instead of building a second one.
-    instanceSlot() = new SoundManager();
-    if (H::getMusicSetting()) instanceSlot()->playMusic();
+  SoundManager*& instance = engine::resettableInstance<SoundManager>();
+  if (!instance) {
+    // Published before the music starts, so that anything playMusic reaches finds this
+    // instance instead of building a second one.
+    instance = new SoundManager();
+    if (H::getMusicSetting()) instance->playMusic();
   }
-  return instanceSlot();
+  return instance;
 }
 
 SoundManager::SoundManager() {
