@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSolver.h"
-#include "board/LetterDraw.h"
-#include "board/Lexicon.h"
-#include "board/NaiveBoardSolver.h"
+#include "server/board/BoardSolver.h"
+#include "server/board/LetterDraw.h"
+#include "server/board/Lexicon.h"
+#include "server/board/NaiveBoardSolver.h"
 
 namespace {
 

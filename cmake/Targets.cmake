@@ -1,10 +1,14 @@
-# A library made of every source file in the given folders (relative to src/).
-# Globbing keeps adding a file a one-file change.
+# A library made of every source file in the given folders (relative to src/), and of
+# every source below the TREES folders. Globbing keeps adding a file a one-file change.
 function(tavlo_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;TREES;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_TREES)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} STATIC ${sources})
@@ -12,10 +16,15 @@ function(tavlo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tavlo_warnings)
 endfunction()
 
-# One GoogleTest program per folder of tests/, each test run by CTest on its own.
+# One GoogleTest program per folder of tests/ (tests_<folder>, slashes as underscores),
+# each test run by CTest on its own. RECURSE takes in the folders below as well.
 function(tavlo_test_folder folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameServer.h"
-#include "app/ServerOptions.h"
-#include "core/Clock.h"
-#include "game/BoardMakerSource.h"
+#include "server/app/GameServer.h"
+#include "server/app/ServerOptions.h"
+#include "server/core/Clock.h"
+#include "server/game/BoardMakerSource.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,8 +1,8 @@
-#include "app/GameServer.h"
+#include "server/app/GameServer.h"
 
 #include <filesystem>
 
-#include "storage/SqliteStorage.h"
+#include "server/storage/SqliteStorage.h"
 
 namespace server {
 

@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/TrainingBoards.h"
-#include "commands/CommandDispatcher.h"
-#include "commands/Services.h"
-#include "core/ActivityTracker.h"
-#include "core/Clock.h"
-#include "core/ServerSettings.h"
-#include "game/BoardBook.h"
-#include "game/MatchService.h"
-#include "game/PracticeOpponents.h"
-#include "http/CommandServer.h"
-#include "storage/Storage.h"
-#include "words/WordNet.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/catalogue/TrainingBoards.h"
+#include "server/commands/CommandDispatcher.h"
+#include "server/commands/Services.h"
+#include "server/core/ActivityTracker.h"
+#include "server/core/Clock.h"
+#include "server/core/ServerSettings.h"
+#include "server/game/BoardBook.h"
+#include "server/game/MatchService.h"
+#include "server/game/PracticeOpponents.h"
+#include "server/http/CommandServer.h"
+#include "server/storage/Storage.h"
+#include "server/words/WordNet.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "app/ServerOptions.h"
+#include "server/app/ServerOptions.h"
 
 #include <cstdlib>
 

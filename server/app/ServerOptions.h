@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameServer.h"
+#include "server/app/GameServer.h"
 
 namespace server {
 

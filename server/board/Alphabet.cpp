@@ -1,4 +1,4 @@
-#include "board/Alphabet.h"
+#include "server/board/Alphabet.h"
 
 #include <utf8.h>
 

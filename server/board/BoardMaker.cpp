@@ -1,6 +1,6 @@
-#include "board/BoardMaker.h"
+#include "server/board/BoardMaker.h"
 
-#include "board/LexiconBoardMaker.h"
+#include "server/board/LexiconBoardMaker.h"
 
 namespace server {
 

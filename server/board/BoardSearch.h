@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "board/LetterTrie.h"
+#include "server/board/LetterTrie.h"
 
 namespace server::board_search {
 

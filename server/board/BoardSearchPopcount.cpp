@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "board/LetterTrie.h"
+#include "server/board/LetterTrie.h"
 
 #if defined(__x86_64__) && defined(__clang__)
 #define TAVLO_X86_POPCOUNT 1
@@ -19,7 +19,7 @@
 #pragma GCC target("popcnt")
 #endif
 
-#include "board/BoardSearch.h"
+#include "server/board/BoardSearch.h"
 
 namespace server::board_search {
 

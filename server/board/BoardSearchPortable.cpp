@@ -1,4 +1,4 @@
-#include "board/BoardSearch.h"
+#include "server/board/BoardSearch.h"
 
 namespace server::board_search {
 

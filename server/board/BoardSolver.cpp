@@ -1,8 +1,8 @@
-#include "board/BoardSolver.h"
+#include "server/board/BoardSolver.h"
 
 #include <algorithm>
 
-#include "board/BoardSearch.h"
+#include "server/board/BoardSearch.h"
 
 namespace server {
 

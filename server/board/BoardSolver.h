@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "board/LetterTrie.h"
+#include "server/board/LetterTrie.h"
 
 namespace server {
 

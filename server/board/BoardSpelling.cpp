@@ -1,11 +1,11 @@
-#include "board/BoardSpelling.h"
+#include "server/board/BoardSpelling.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <utf8.h>
 
-#include "board/HangulKeys.h"
+#include "server/board/HangulKeys.h"
 
 namespace server {
 

@@ -7,8 +7,8 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 
-#include "board/Alphabet.h"
-#include "board/LanguageSource.h"
+#include "server/board/Alphabet.h"
+#include "server/board/LanguageSource.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "board/Dictionary.h"
+#include "server/board/Dictionary.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Alphabet.h"
+#include "server/board/Alphabet.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "board/HangulKeys.h"
+#include "server/board/HangulKeys.h"
 
 #include <utf8.h>
 

@@ -1,9 +1,9 @@
-#include "board/LanguageSource.h"
+#include "server/board/LanguageSource.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "board/HangulKeys.h"
+#include "server/board/HangulKeys.h"
 
 namespace server {
 

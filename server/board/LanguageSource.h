@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/WordListReader.h"
+#include "server/board/WordListReader.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "board/LetterDraw.h"
+#include "server/board/LetterDraw.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/LetterTrie.h"
+#include "server/board/LetterTrie.h"
 
 #include <bit>
 #include <deque>

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "board/Dictionary.h"
+#include "server/board/Dictionary.h"
 
 namespace server {
 

@@ -1,11 +1,11 @@
-#include "board/Lexicon.h"
+#include "server/board/Lexicon.h"
 
 #include <map>
 #include <mutex>
 
-#include "board/BoardSpelling.h"
-#include "board/LanguageSource.h"
-#include "board/WordBlocklist.h"
+#include "server/board/BoardSpelling.h"
+#include "server/board/LanguageSource.h"
+#include "server/board/WordBlocklist.h"
 
 namespace server {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/Dictionary.h"
-#include "board/LetterTrie.h"
+#include "server/board/Dictionary.h"
+#include "server/board/LetterTrie.h"
 
 namespace server {
 

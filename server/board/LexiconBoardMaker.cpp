@@ -1,9 +1,9 @@
-#include "board/LexiconBoardMaker.h"
+#include "server/board/LexiconBoardMaker.h"
 
 #include <algorithm>
 #include <random>
 
-#include "board/WordRules.h"
+#include "server/board/WordRules.h"
 
 namespace server {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <mutex>
 
-#include "board/BoardMaker.h"
-#include "board/BoardSolver.h"
-#include "board/LetterDraw.h"
-#include "board/Lexicon.h"
+#include "server/board/BoardMaker.h"
+#include "server/board/BoardSolver.h"
+#include "server/board/LetterDraw.h"
+#include "server/board/Lexicon.h"
 
 namespace server {
 

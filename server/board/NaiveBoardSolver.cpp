@@ -1,4 +1,4 @@
-#include "board/NaiveBoardSolver.h"
+#include "server/board/NaiveBoardSolver.h"
 
 #include <span>
 

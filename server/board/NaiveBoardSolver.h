@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BoardSolver.h"
-#include "board/Dictionary.h"
+#include "server/board/BoardSolver.h"
+#include "server/board/Dictionary.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "board/WordBlocklist.h"
+#include "server/board/WordBlocklist.h"
 
 namespace server {
 

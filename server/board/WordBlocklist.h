@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "board/BoardSpelling.h"
+#include "server/board/BoardSpelling.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "board/WordListReader.h"
+#include "server/board/WordListReader.h"
 
 #include <unicode/unistr.h>
 

@@ -1,4 +1,4 @@
-#include "board/WordRules.h"
+#include "server/board/WordRules.h"
 
 #include <algorithm>
 

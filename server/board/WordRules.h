@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "board/BoardMaker.h"
+#include "server/board/BoardMaker.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "catalogue/Catalogue.h"
+#include "server/catalogue/Catalogue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <sstream>
 
-#include "core/Json.h"
-#include "core/Languages.h"
+#include "server/core/Json.h"
+#include "server/core/Languages.h"
 
 namespace server {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/MatchRules.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

@@ -1,7 +1,7 @@
-#include "catalogue/TrainingBoards.h"
+#include "server/catalogue/TrainingBoards.h"
 
-#include "core/Json.h"
-#include "game/PreparedBoard.h"
+#include "server/core/Json.h"
+#include "server/game/PreparedBoard.h"
 
 namespace server {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string>
 
-#include "catalogue/Catalogue.h"
-#include "game/BoardSource.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/game/BoardSource.h"
 
 namespace server {
 

@@ -1,5 +1,5 @@
 // "LevelList", "ProductList", "UpgradeList", "StringList", "TipList", "BoardList".
-#include "commands/Commands.h"
+#include "server/commands/Commands.h"
 
 namespace server {
 

@@ -1,14 +1,14 @@
-#include "commands/CommandDispatcher.h"
+#include "server/commands/CommandDispatcher.h"
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <vector>
 
-#include "commands/Commands.h"
-#include "commands/Render.h"
-#include "core/Languages.h"
-#include "game/MatchRules.h"
+#include "server/commands/Commands.h"
+#include "server/commands/Render.h"
+#include "server/core/Languages.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

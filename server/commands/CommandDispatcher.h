@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/Services.h"
-#include "storage/Records.h"
+#include "server/commands/Services.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

@@ -1,5 +1,5 @@
-#include "commands/Commands.h"
-#include "commands/Render.h"
+#include "server/commands/Commands.h"
+#include "server/commands/Render.h"
 
 namespace server {
 

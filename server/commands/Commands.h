@@ -5,8 +5,8 @@
 
 #include <rapidjson/document.h>
 
-#include "commands/RequestContext.h"
-#include "commands/Services.h"
+#include "server/commands/RequestContext.h"
+#include "server/commands/Services.h"
 
 namespace server {
 

@@ -1,9 +1,9 @@
 // "GameInfo", "SubmitGame", "ResultList", "HighScoreList", "PunishUser".
-#include "commands/Commands.h"
-#include "commands/PlayerJson.h"
-#include "commands/Render.h"
-#include "core/WindowSchedule.h"
-#include "game/MatchRules.h"
+#include "server/commands/Commands.h"
+#include "server/commands/PlayerJson.h"
+#include "server/commands/Render.h"
+#include "server/core/WindowSchedule.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <set>
 
-#include "commands/Commands.h"
-#include "commands/PlayerJson.h"
-#include "commands/Render.h"
-#include "game/ValuableRules.h"
+#include "server/commands/Commands.h"
+#include "server/commands/PlayerJson.h"
+#include "server/commands/Render.h"
+#include "server/game/ValuableRules.h"
 
 namespace server {
 

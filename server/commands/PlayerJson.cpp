@@ -1,6 +1,6 @@
-#include "commands/PlayerJson.h"
+#include "server/commands/PlayerJson.h"
 
-#include "game/MatchRules.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Json.h"
-#include "storage/Records.h"
+#include "server/core/Json.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Json.h"
+#include "server/core/Json.h"
 
 namespace server {
 

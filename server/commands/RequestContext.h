@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Periods.h"
-#include "storage/Records.h"
-#include "storage/Storage.h"
+#include "server/core/Periods.h"
+#include "server/storage/Records.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/TrainingBoards.h"
-#include "core/ActivityTracker.h"
-#include "core/Clock.h"
-#include "core/ServerSettings.h"
-#include "game/BoardBook.h"
-#include "game/MatchService.h"
-#include "storage/Storage.h"
-#include "words/WordNet.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/catalogue/TrainingBoards.h"
+#include "server/core/ActivityTracker.h"
+#include "server/core/Clock.h"
+#include "server/core/ServerSettings.h"
+#include "server/game/BoardBook.h"
+#include "server/game/MatchService.h"
+#include "server/storage/Storage.h"
+#include "server/words/WordNet.h"
 
 namespace server {
 

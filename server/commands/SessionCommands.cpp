@@ -1,7 +1,7 @@
 // "ServerInfo", "UserInfo", "NewsInfo", "VersionInfo".
-#include "commands/Commands.h"
-#include "commands/PlayerJson.h"
-#include "commands/Render.h"
+#include "server/commands/Commands.h"
+#include "server/commands/PlayerJson.h"
+#include "server/commands/Render.h"
 
 namespace server {
 

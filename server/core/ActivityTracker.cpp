@@ -1,4 +1,4 @@
-#include "core/ActivityTracker.h"
+#include "server/core/ActivityTracker.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "core/Clock.h"
+#include "server/core/Clock.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "core/Json.h"
+#include "server/core/Json.h"
 
 #include <cmath>
 #include <cstring>

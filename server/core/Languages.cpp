@@ -1,4 +1,4 @@
-#include "core/Languages.h"
+#include "server/core/Languages.h"
 
 #include <algorithm>
 

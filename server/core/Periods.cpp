@@ -1,4 +1,4 @@
-#include "core/Periods.h"
+#include "server/core/Periods.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "game/BoardBook.h"
+#include "server/game/BoardBook.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "game/BoardSource.h"
-#include "game/PreparedBoard.h"
-#include "storage/Storage.h"
+#include "server/game/BoardSource.h"
+#include "server/game/PreparedBoard.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

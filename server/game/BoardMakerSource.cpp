@@ -1,4 +1,4 @@
-#include "game/BoardMakerSource.h"
+#include "server/game/BoardMakerSource.h"
 
 namespace server {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "game/BoardSource.h"
+#include "server/game/BoardSource.h"
 
 namespace server {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "board/BoardMaker.h"
+#include "server/board/BoardMaker.h"
 
 namespace server {
 

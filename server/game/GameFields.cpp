@@ -1,4 +1,4 @@
-#include "game/GameFields.h"
+#include "server/game/GameFields.h"
 
 #include <algorithm>
 #include <climits>

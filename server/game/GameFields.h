@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Periods.h"
-#include "storage/Storage.h"
+#include "server/core/Periods.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

@@ -1,11 +1,11 @@
-#include "game/MatchRules.h"
+#include "server/game/MatchRules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/Json.h"
-#include "game/PreparedBoard.h"
+#include "server/core/Json.h"
+#include "server/game/PreparedBoard.h"
 
 namespace server::rules {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "game/ResultBlock.h"
-#include "storage/Records.h"
+#include "server/game/ResultBlock.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

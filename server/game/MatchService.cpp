@@ -1,8 +1,8 @@
-#include "game/MatchService.h"
+#include "server/game/MatchService.h"
 
 #include <algorithm>
 
-#include "core/WindowSchedule.h"
+#include "server/core/WindowSchedule.h"
 
 namespace server {
 

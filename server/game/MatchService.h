@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Periods.h"
-#include "game/BoardBook.h"
-#include "game/GameFields.h"
-#include "game/MatchRules.h"
-#include "game/ResultBlock.h"
-#include "storage/Storage.h"
+#include "server/core/Periods.h"
+#include "server/game/BoardBook.h"
+#include "server/game/GameFields.h"
+#include "server/game/MatchRules.h"
+#include "server/game/ResultBlock.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

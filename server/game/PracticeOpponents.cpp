@@ -1,12 +1,12 @@
-#include "game/PracticeOpponents.h"
+#include "server/game/PracticeOpponents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "core/Json.h"
-#include "game/BoardBook.h"
-#include "game/MatchRules.h"
+#include "server/core/Json.h"
+#include "server/game/BoardBook.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

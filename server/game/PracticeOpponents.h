@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/MatchService.h"
-#include "game/PreparedBoard.h"
-#include "storage/Storage.h"
+#include "server/game/MatchService.h"
+#include "server/game/PreparedBoard.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

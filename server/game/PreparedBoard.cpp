@@ -1,9 +1,9 @@
-#include "game/PreparedBoard.h"
+#include "server/game/PreparedBoard.h"
 
 #include <algorithm>
 
-#include "core/Json.h"
-#include "game/MatchRules.h"
+#include "server/core/Json.h"
+#include "server/game/MatchRules.h"
 
 namespace server {
 

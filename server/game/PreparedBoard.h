@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/BoardMaker.h"
-#include "storage/Records.h"
+#include "server/board/BoardMaker.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

@@ -1,6 +1,6 @@
-#include "game/ResultBlock.h"
+#include "server/game/ResultBlock.h"
 
-#include "core/Json.h"
+#include "server/core/Json.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "game/ValuableRules.h"
+#include "server/game/ValuableRules.h"
 
 #include <algorithm>
 

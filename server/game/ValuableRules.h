@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/Catalogue.h"
-#include "storage/Records.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "http/CommandServer.h"
+#include "server/http/CommandServer.h"
 
 #include <httplib.h>
 

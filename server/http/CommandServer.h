@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "commands/CommandDispatcher.h"
+#include "server/commands/CommandDispatcher.h"
 
 namespace httplib {
 class Server;

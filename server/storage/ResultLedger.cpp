@@ -1,4 +1,4 @@
-#include "storage/ResultLedger.h"
+#include "server/storage/ResultLedger.h"
 
 #include <algorithm>
 #include <mutex>

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Periods.h"
-#include "storage/Records.h"
+#include "server/core/Periods.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

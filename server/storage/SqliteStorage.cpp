@@ -1,4 +1,4 @@
-#include "storage/SqliteStorage.h"
+#include "server/storage/SqliteStorage.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

@@ -12,9 +12,9 @@
 #include <tuple>
 #include <vector>
 
-#include "storage/ResultLedger.h"
-#include "storage/SqliteConnection.h"
-#include "storage/Storage.h"
+#include "server/storage/ResultLedger.h"
+#include "server/storage/SqliteConnection.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

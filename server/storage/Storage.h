@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Periods.h"
-#include "storage/Records.h"
+#include "server/core/Periods.h"
+#include "server/storage/Records.h"
 
 namespace server {
 

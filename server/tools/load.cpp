@@ -17,12 +17,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/GameServer.h"
-#include "core/Clock.h"
-#include "core/Json.h"
-#include "core/WindowSchedule.h"
-#include "game/BoardMakerSource.h"
-#include "game/MatchRules.h"
+#include "server/app/GameServer.h"
+#include "server/core/Clock.h"
+#include "server/core/Json.h"
+#include "server/core/WindowSchedule.h"
+#include "server/game/BoardMakerSource.h"
+#include "server/game/MatchRules.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalogue/TrainingBoards.h"
-#include "game/BoardMakerSource.h"
-#include "game/PreparedBoard.h"
+#include "server/catalogue/TrainingBoards.h"
+#include "server/game/BoardMakerSource.h"
+#include "server/game/PreparedBoard.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

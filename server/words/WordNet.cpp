@@ -1,4 +1,4 @@
-#include "words/WordNet.h"
+#include "server/words/WordNet.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/ProcessReset.h"
 #include "engine/Scene.h"
-#include "screens/menus/scnLoading.h"
+#include "screens/menus/startup/scnLoading.h"
 
 engine::Node* QenUIHelper::PopUp = nullptr;
 engine::Node* QenUIHelper::lastParentNode = nullptr;

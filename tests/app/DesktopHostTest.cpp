@@ -15,8 +15,8 @@
 #include "engine/Clock.h"
 #include "engine/MainThread.h"
 #include "engine/SettingsStore.h"
-#include "support/FreshInstallation.h"
-#include "support/TempDir.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/TempDir.h"
 
 using testing_support::readFile;
 using testing_support::writeFile;

@@ -10,8 +10,8 @@
 #include "app/HostBridge.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 
 using testing_support::RecordingHost;
 

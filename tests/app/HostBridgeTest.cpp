@@ -7,8 +7,8 @@
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/SettingsStore.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 
 using testing_support::RecordingHost;
 using testing_support::textOf;

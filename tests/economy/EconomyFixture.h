@@ -14,8 +14,8 @@
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 
 namespace economy_test {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "economy/EconomyFixture.h"
+#include "tests/economy/EconomyFixture.h"
 #include "economy/Inventory.h"
 #include "economy/U.h"
 #include "engine/SettingsStore.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyFixture.h"
+#include "tests/economy/EconomyFixture.h"
 #include "economy/GLevels.h"
 #include "economy/HBenefits.h"
 #include "economy/LevelBenefits.h"

@@ -11,7 +11,7 @@
 #include "economy/HighScoreStats.h"
 #include "economy/LevelBenefits.h"
 #include "economy/Player.h"
-#include "protocol/ProtocolFixture.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRUserInfo.h"

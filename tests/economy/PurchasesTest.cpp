@@ -8,9 +8,9 @@
 
 #include "app/DesktopHost.h"
 #include "app/HState.h"
-#include "economy/EconomyFixture.h"
+#include "tests/economy/EconomyFixture.h"
 #include "economy/HAdReward.h"
-#include "economy/LoopbackServer.h"
+#include "tests/economy/LoopbackServer.h"
 #include "economy/M.h"
 #include "economy/OutsideReads.h"
 #include "economy/Product.h"

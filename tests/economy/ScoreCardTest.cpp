@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyFixture.h"
-#include "economy/LoopbackServer.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/economy/LoopbackServer.h"
 #include "economy/ScoreCard.h"
 #include "economy/ScoreCardManager.h"
 #include "engine/HttpClient.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ProcessReset.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

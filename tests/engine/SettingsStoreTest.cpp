@@ -20,7 +20,7 @@
 
 #include "engine/Clock.h"
 #include "engine/ProcessReset.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 #include "ui/events/EventProcessor.h"
 
 namespace match_test {

@@ -6,7 +6,7 @@
 #include "app/HState.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
-#include "protocol/ProtocolFixture.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"

@@ -12,8 +12,8 @@
 #include "engine/SettingsStore.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRServerInfo.h"
-#include "support/FreshInstallation.h"
-#include "support/TempDir.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

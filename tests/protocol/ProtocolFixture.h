@@ -8,8 +8,8 @@
 
 #include "app/HostBridge.h"
 #include "engine/AutoreleasePool.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 
 namespace protocol_testing {
 

@@ -8,7 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
 #include "protocol/J.h"
-#include "protocol/ProtocolFixture.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRNickSave.h"
 #include "protocol/QenNJRPunishUser.h"
 #include "protocol/QenNJRValuableSave.h"

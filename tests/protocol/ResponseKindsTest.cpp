@@ -8,7 +8,7 @@
 #include "app/HClock.h"
 #include "app/HState.h"
 #include "engine/SettingsStore.h"
-#include "protocol/ProtocolFixture.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/responses/QenJRFriendInfo.h"

@@ -5,8 +5,8 @@
 
 #include "app/HDevice.h"
 #include "app/HState.h"
-#include "core/Periods.h"
-#include "core/WindowSchedule.h"
+#include "server/core/Periods.h"
+#include "server/core/WindowSchedule.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
@@ -14,7 +14,7 @@
 #include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "roundtrip/RoundTripFixture.h"
+#include "tests/roundtrip/RoundTripFixture.h"
 #include "ui/events/EventProcessor.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
-#include "roundtrip/RoundTripFixture.h"
+#include "tests/roundtrip/RoundTripFixture.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/Ref.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/RequestSenders.h"
-#include "server/ServerHarness.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/server/ServerHarness.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 
 namespace roundtrip {
 

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
-#include "core/WindowSchedule.h"
+#include "server/core/WindowSchedule.h"
 #include "engine/SettingsStore.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
@@ -15,7 +15,7 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRVersionInfo.h"
-#include "roundtrip/RoundTripFixture.h"
+#include "tests/roundtrip/RoundTripFixture.h"
 #include "text/Localization.h"
 
 namespace {

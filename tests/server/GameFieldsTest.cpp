@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "game/GameFields.h"
-#include "storage/SqliteStorage.h"
-#include "support/TempDir.h"
+#include "server/game/GameFields.h"
+#include "server/storage/SqliteStorage.h"
+#include "tests/support/TempDir.h"
 
 namespace server_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "storage/ResultLedger.h"
-#include "storage/SqliteStorage.h"
-#include "support/TempDir.h"
+#include "server/storage/ResultLedger.h"
+#include "server/storage/SqliteStorage.h"
+#include "tests/support/TempDir.h"
 
 namespace server_test {
 namespace {

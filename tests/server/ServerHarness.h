@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameServer.h"
-#include "core/Clock.h"
-#include "game/BoardSource.h"
-#include "support/TempDir.h"
+#include "server/app/GameServer.h"
+#include "server/core/Clock.h"
+#include "server/game/BoardSource.h"
+#include "tests/support/TempDir.h"
 
 namespace server_test {
 

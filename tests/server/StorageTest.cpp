@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "storage/SqliteStorage.h"
-#include "support/TempDir.h"
+#include "server/storage/SqliteStorage.h"
+#include "tests/support/TempDir.h"
 
 namespace server_test {
 namespace {

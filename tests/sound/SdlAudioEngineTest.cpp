@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sound/SoundManager.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/ProcessReset.h"
 #include "engine/RecordingAudioEngine.h"
 #include "match/Word.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "ui/events/EventProcessor.h"
 
 namespace {

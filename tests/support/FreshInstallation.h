@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ProcessReset.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 

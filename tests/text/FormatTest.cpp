@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/SettingsStore.h"
-#include "support/FreshInstallation.h"
+#include "tests/support/FreshInstallation.h"
 #include "text/C.h"
 #include "text/HLanguage.h"
 

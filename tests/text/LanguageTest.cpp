@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "engine/SettingsStore.h"
-#include "support/FreshInstallation.h"
+#include "tests/support/FreshInstallation.h"
 #include "text/HLanguage.h"
 
 namespace {

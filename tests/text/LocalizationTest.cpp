@@ -10,8 +10,8 @@
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
 #include "protocol/responses/QenJRStringList.h"
-#include "support/FreshInstallation.h"
-#include "support/RecordingHost.h"
+#include "tests/support/FreshInstallation.h"
+#include "tests/support/RecordingHost.h"
 #include "text/Localization.h"
 
 using testing_support::RecordingHost;

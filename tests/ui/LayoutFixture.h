@@ -11,7 +11,7 @@
 // UiFixture with the test layouts on the search paths and the game's label loader.
 class LayoutFixture : public UiFixture {
  protected:
-  static inline const std::string kLayoutFolder = std::string(TAVLO_TEST_DATA_DIR) + "/uikit/layouts/";
+  static inline const std::string kLayoutFolder = std::string(TAVLO_TEST_DATA_DIR) + "/ui/layouts/";
   static inline const std::string kAssetLayouts = std::string(TAVLO_TEST_DATA_DIR) + "/../assets/layouts/";
 
   void SetUp() override {

@@ -9,7 +9,7 @@
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Scale9Sprite.h"
-#include "support/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 namespace layout_test {
 namespace {

@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "BoardPaths.h"
-#include "board/Alphabet.h"
-#include "board/BoardMaker.h"
-#include "board/HangulKeys.h"
-#include "board/LanguageSource.h"
-#include "board/LetterDraw.h"
-#include "board/LexiconBoardMaker.h"
-#include "board/WordRules.h"
+#include "server/board/Alphabet.h"
+#include "server/board/BoardMaker.h"
+#include "server/board/HangulKeys.h"
+#include "server/board/LanguageSource.h"
+#include "server/board/LetterDraw.h"
+#include "server/board/LexiconBoardMaker.h"
+#include "server/board/WordRules.h"
 
 namespace {
 

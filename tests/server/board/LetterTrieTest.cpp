@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Lexicon.h"
+#include "server/board/Lexicon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/menus/scnLoading.h"
+#include "screens/menus/startup/scnLoading.h"
 
 #include "app/HLayout.h"
 #include "engine/Create.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/WordListReader.h"
-#include "support/TempDir.h"
+#include "server/board/WordListReader.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

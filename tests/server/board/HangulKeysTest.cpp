@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BoardPaths.h"
-#include "board/HangulKeys.h"
+#include "server/board/HangulKeys.h"
 
 namespace {
 

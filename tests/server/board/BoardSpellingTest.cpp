@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <utf8.h>
 
-#include "board/Alphabet.h"
-#include "board/BoardSpelling.h"
-#include "board/LanguageSource.h"
+#include "server/board/Alphabet.h"
+#include "server/board/BoardSpelling.h"
+#include "server/board/LanguageSource.h"
 
 namespace {
 

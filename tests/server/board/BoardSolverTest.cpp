@@ -9,9 +9,9 @@
 #include <set>
 
 #include "BoardPaths.h"
-#include "board/BoardSolver.h"
-#include "board/Lexicon.h"
-#include "board/NaiveBoardSolver.h"
+#include "server/board/BoardSolver.h"
+#include "server/board/Lexicon.h"
+#include "server/board/NaiveBoardSolver.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <utf8.h>
 
-#include "board/Alphabet.h"
-#include "board/BoardSpelling.h"
-#include "board/LanguageSource.h"
-#include "board/Lexicon.h"
-#include "board/WordBlocklist.h"
-#include "support/TempDir.h"
+#include "server/board/Alphabet.h"
+#include "server/board/BoardSpelling.h"
+#include "server/board/LanguageSource.h"
+#include "server/board/Lexicon.h"
+#include "server/board/WordBlocklist.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

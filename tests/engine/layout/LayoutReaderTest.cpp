@@ -16,7 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace layout_test {
 namespace {

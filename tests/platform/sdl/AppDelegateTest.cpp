@@ -14,7 +14,7 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SettingsStore.h"
 #include "engine/layout/LayoutReader.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::RecordingAudioEngine;
 using Kind = engine::RecordingAudioEngine::Kind;

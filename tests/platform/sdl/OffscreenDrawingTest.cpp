@@ -18,7 +18,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMetrics.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::Rect;
 using platform::Rgba;
@@ -34,7 +34,7 @@ class OffscreenDrawingTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::TextMetrics::install(&metrics);
-    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/drawing/layouts"});
+    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/platform/sdl/layouts"});
   }
 
   // Draws one frame of the check layout into width x height pixels.
