@@ -29,26 +29,13 @@ engine::RefPtr<engine::Scene> QenUIViewController::scene() { return engine::Scen
 bool QenUIViewController::init() {
   setIgnoreAnchorPointForPosition(true);
   setContentSize(director()->getWinSize());
+  useLayoutChild(this);  // subclasses may also load their layout with H::readFile(name, this)
   FirstInit();
   return true;
 }
 
 void QenUIViewController::FirstInit() {
   if (engine::Node* root = getNode()) logoNode = root->getChildByTag(kLogoTag);
-}
-
-engine::Node* QenUIViewController::getNode() const { return getChildByTag(kLayoutTag); }
-
-engine::layout::TimelineManager* QenUIViewController::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(getNode());
-}
-
-bool QenUIViewController::RunAnimation(const std::string& name) {
-  return tavlo2::timeline::run(getNode(), name);
-}
-
-bool QenUIViewController::hasAnimation(const std::string& name) const {
-  return QenUIHelper::hasSequence(getNode(), name);
 }
 
 void QenUIViewController::AnimationHandler() { tavlo2::setEventDispatcherEnabled(true); }
@@ -60,7 +47,7 @@ void QenUIViewController::onEnter() {
   engine::Node::onEnter();
   const bool cameFromWooden = H::isWooden;
   SetData();
-  tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
+  listenForCompletion();
   const bool mainMenu = H::activeScn == kMainMenuId;
   if (firstEnter) {
     firstEnter = false;
@@ -101,7 +88,7 @@ bool QenUIViewController::leaveThrough(const std::string& timeline, const engine
   if (!hasAnimation(timeline)) return false;
   pendingIsPush = push;
   pendingScene = next;
-  tavlo2::timeline::setCompletion(getNode(), [this] { OutroAnimationHandler(); });
+  setCompletion([this] { OutroAnimationHandler(); });
   RunAnimation(timeline);
   return true;
 }
