@@ -9,6 +9,8 @@ bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionR
   if (!widget || !node || !node->getParent()) return false;
   engine::Node* parent = node->getParent();
   engine::Vec2 position = node->getPosition();
+  // Tag paths through the node keep working: the widget answers to its tag.
+  widget->setTag(node->getTag());
   node->setIgnoreAnchorPointForPosition(true);
   node->setPosition(0, 0);
   node->setTag(kAdoptedNodeTag);

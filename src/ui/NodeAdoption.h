@@ -19,7 +19,8 @@ struct AdoptionRules {
 
 // Puts widget in the place of a designer node: the node becomes the widget's child (tag
 // kAdoptedNodeTag, at the origin, anchor ignored for position), the timelines that moved
-// the node now move the widget, and the widget stands where the node stood. False,
+// the node now move the widget, and the widget stands where the node stood, with its tag
+// (so a tag path {..., tag} finds the widget, {..., tag, kAdoptedNodeTag} the node). False,
 // changing nothing, for a missing node or one without a parent.
 bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionRules& rules = {});
 
