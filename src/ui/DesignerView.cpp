@@ -33,6 +33,16 @@ std::string DesignerView::lastCompletedAnimation() const { return timeline::last
 
 std::string DesignerView::runningAnimation() const { return timeline::running(getNode()); }
 
+bool DesignerView::runFollowing(std::initializer_list<std::pair<const char*, const char*>> table) {
+  const std::string completed = lastCompletedAnimation();
+  for (const auto& [after, next] : table) {
+    if (completed != after) continue;
+    runAnimation(next);
+    return true;
+  }
+  return false;
+}
+
 std::string DesignerView::layoutName() const {
   if (!layoutName_.empty()) return layoutName_;
   if (contract_ && !contract_->layout.empty()) return contract_->layout;

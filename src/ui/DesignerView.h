@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -41,6 +42,9 @@ class DesignerView {
 
   // The completion handler of the view's timeline manager, once listenForCompletion() ran.
   virtual void AnimationHandler() {}
+  // For AnimationHandler: runs what follows the timeline that completed last, by a table of
+  // {completed, next}; false when the table has no row for it.
+  bool runFollowing(std::initializer_list<std::pair<const char*, const char*>> table);
 
   // The node at path below the view's node, null (and no fault) when absent.
   engine::Node* find(const TagPath& path) const { return findByTagPath(getNode(), path); }

@@ -58,16 +58,11 @@ void QenUIButton::setLabels() {
   for (int i = 0; i < 4; ++i) labels[i] = QenUILabel::LabelCreateWithNode(find({kFirstLabelTag + i}));
 }
 
-void QenUIButton::AnimationHandler() {
-  const std::string completed = lastCompletedAnimation();
-  if (completed == "touchIntro") runAnimation("touch");
-  if (completed == "release") runAnimation("idle");
-}
+void QenUIButton::AnimationHandler() { runFollowing({{"touchIntro", "touch"}, {"release", "idle"}}); }
 
 void QenUIButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) { return touchBeganHandler(touch); };
   one->onTouchMoved = [this](const engine::Touch& touch) { touchMovedHandler(touch); };
   one->onTouchEnded = [this](const engine::Touch& touch) { touchEndedHandler(touch); };

@@ -28,15 +28,12 @@ void QenUIOnOffButton::setState(int bState) {
 
 void QenUIOnOffButton::AnimationHandler() {
   ready = true;
-  const std::string completed = lastCompletedAnimation();
-  if (completed == "offOn") runAnimation("on");
-  if (completed == "onOff") runAnimation("off");
+  runFollowing({{"offOn", "on"}, {"onOff", "off"}});
 }
 
 void QenUIOnOffButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) {
     touchBegan = touch.getLocation();
     return isTouchInside(touch);

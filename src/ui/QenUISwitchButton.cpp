@@ -29,17 +29,15 @@ void QenUISwitchButton::setState(int btnSwitchState) {
 }
 
 void QenUISwitchButton::AnimationHandler() {
-  const std::string completed = lastCompletedAnimation();
-  if (completed == "touchintroOff") runAnimation("touchOff");
-  if (completed == "touchintroOn") runAnimation("touchOn");
-  if (completed == "releaseOff") runAnimation("idleOn");
-  if (completed == "releaseOn") runAnimation("idleOff");
+  runFollowing({{"touchintroOff", "touchOff"},
+                {"touchintroOn", "touchOn"},
+                {"releaseOff", "idleOn"},
+                {"releaseOn", "idleOff"}});
 }
 
 void QenUISwitchButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) {
     if (!isTouchInside(touch)) return false;
     runTouchIntro();

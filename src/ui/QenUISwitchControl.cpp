@@ -57,9 +57,8 @@ void QenUISwitchControl::ArrangeFontSizes() {
 }
 
 void QenUISwitchControl::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) { return isTouchInside(touch); };
   one->onTouchEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
 }

@@ -31,9 +31,8 @@ engine::RefPtr<engine::Scene> scnLoading::scene() {
 }
 
 void scnLoading::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [](const engine::Touch&) {
     tavlo2::dispatchFN("loader-canceled");
     return true;
