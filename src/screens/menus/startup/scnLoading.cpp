@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/LayerColor.h"
+#include "ui/QenUIHelper.h"
 
 const tavlo2::LayoutContract& scnLoading::contract() {
   // "idleAnim" continues into the looping "idle" by itself.
@@ -26,7 +27,7 @@ engine::RefPtr<scnLoading> scnLoading::CreateLoading() {
 
 engine::RefPtr<engine::Scene> scnLoading::scene() {
   engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-  scene->addChild(CreateLoading().get());
+  scene->addChild(CreateLoading().get(), 0, QenUIHelper::kWaitingTag);
   return scene;
 }
 

@@ -13,7 +13,8 @@ class scnLoading : public engine::Node, public tavlo2::TouchProxy, public tavlo2
   static constexpr int kDimTag = 100;
 
   static engine::RefPtr<scnLoading> CreateLoading();
-  // A scene showing one indicator (the registry's and the desktop program's way to it).
+  // A scene showing one indicator, tagged as QenUIHelper::AddWaiting tags it (the
+  // registry's and the desktop program's way to it).
   static engine::RefPtr<engine::Scene> scene();
   static const tavlo2::LayoutContract& contract();
 
