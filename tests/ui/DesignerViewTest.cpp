@@ -5,6 +5,7 @@
 #include "ui/DesignerView.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUILabel.h"
+#include "ui/QenUIVCWithHeader.h"
 #include "ui/QenUIViewController.h"
 
 using tavlo2::BindingFault;
@@ -44,6 +45,19 @@ class ContractScreen : public QenUIViewController {
   }
   QenUILabel* title = nullptr;
   QenUIButton* play = nullptr;
+};
+
+// A screen with the standard header (502), over a layout that has one or lacks it.
+class HeaderScreen : public QenUIVCWithHeader {
+ public:
+  explicit HeaderScreen(std::string layout) : contract_{std::move(layout), {{kHeaderTag}}, {}} {}
+  void FirstInit() override {
+    loadLayout(contract_);
+    InitHeader();
+  }
+
+ private:
+  tavlo2::LayoutContract contract_;
 };
 
 class DesignerViewTest : public LayoutFixture {
@@ -106,6 +120,20 @@ TEST_F(DesignerViewTest, AScreenLoadsItsLayoutByContractAndRecordsWhatTheLayoutL
   };
   EXPECT_EQ(shown->bindingFaults(), expected);
   EXPECT_EQ(tavlo2::recordedBindingFaults(), expected);
+}
+
+TEST_F(DesignerViewTest, TheHeaderIsBoundFromTheLayoutAndAMissingOneIsRecorded) {
+  auto withHeader = engine::createRef<HeaderScreen>("ui_panel_view");
+  ASSERT_TRUE(withHeader->init());
+  EXPECT_EQ(withHeader->getHeader(), tavlo2::findByTagPath(withHeader->getNode(), {502}));
+  EXPECT_NE(withHeader->getHeader(), nullptr);
+  EXPECT_TRUE(withHeader->bindingFaults().empty());
+
+  auto without = engine::createRef<HeaderScreen>("ui_buttons_screen");
+  ASSERT_TRUE(without->init());
+  EXPECT_EQ(without->getHeader(), nullptr);
+  EXPECT_EQ(without->bindingFaults(),
+            (std::vector<BindingFault>{{"ui_buttons_screen", {502}, "no node there"}}));
 }
 
 TEST_F(DesignerViewTest, AWidgetBoundOverANodeWithoutItsTimelinesIsRecorded) {
