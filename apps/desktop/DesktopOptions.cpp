@@ -85,6 +85,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
     error = "--screen needs a name";
     return std::nullopt;
   }
+  if (!options.screen.empty() && !options.timeline.empty()) {
+    error = "--timeline goes with --layout; a screen plays its own timelines";
+    return std::nullopt;
+  }
   if (options.screen.empty() && options.layout.empty()) {
     error = "--layout needs a name";
     return std::nullopt;

@@ -163,6 +163,8 @@ TEST(DesktopProgramTest, WrongInputIsReportedWithItsExitCode) {
        1,
        "is not a folder"},
       {{"--screen", "scnLoading", "--data", corrupt, "--screenshot", folder.file("f.png")}, 1, "unreadable"},
+      {{"--screen", "scnLoading", "--timeline", "idle"}, 64, "--timeline goes with --layout"},
+      {{"--screen"}, 64, "--screen needs a value"},
       {{"--size", "huge"}, 64, "--size"},
       {{"--bogus"}, 64, "unknown argument --bogus"},
   };
