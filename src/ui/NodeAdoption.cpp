@@ -33,4 +33,17 @@ bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionR
   return true;
 }
 
+bool replaceDesignerNode(engine::Node* node, engine::Node* replacement, bool takeScale) {
+  if (!node || !replacement || !node->getParent()) return false;
+  engine::Node* parent = node->getParent();
+  replacement->setAnchorPoint(node->getAnchorPoint());
+  replacement->setPosition(node->getPosition());
+  replacement->setTag(node->getTag());
+  if (takeScale) replacement->setScale(node->getScaleX(), node->getScaleY());
+  timeline::moveAnimations(timeline::managingAncestor(parent), node, replacement);
+  parent->addChild(replacement, node->getLocalZOrder());
+  node->removeFromParent();
+  return true;
+}
+
 }  // namespace tavlo2

@@ -6,6 +6,7 @@
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
 #include "text/HLanguage.h"
+#include "ui/NodeAdoption.h"
 #include "ui/QenUIHelper.h"
 #include "ui/TimelineAccess.h"
 
@@ -126,15 +127,8 @@ void QenUIViewController::startAnimation() {
   if (!logoNode) return;
   const std::string language = H::getLanguage();
   if (logoLanguage != language) {
-    engine::Node* parent = logoNode->getParent();
     engine::RefPtr<engine::Node> logo = H::readFile(H::getDictValue("loader_logo"));
-    if (parent && logo) {
-      logo->setAnchorPoint(logoNode->getAnchorPoint());
-      logo->setPosition(logoNode->getPosition());
-      logo->setTag(logoNode->getTag());
-      tavlo2::timeline::moveAnimations(tavlo2::timeline::managingAncestor(parent), logoNode, logo.get());
-      parent->addChild(logo.get(), logoNode->getLocalZOrder());
-      logoNode->removeFromParent();
+    if (tavlo2::replaceDesignerNode(logoNode, logo.get())) {
       logoNode = logo.get();
       logoLanguage = language;
     }

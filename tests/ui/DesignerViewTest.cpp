@@ -172,6 +172,31 @@ TEST_F(DesignerViewTest, AdoptingTakesTheNodesPlaceAndWrappingLeavesItWhereItIs)
   EXPECT_TRUE(panel->bindingFaults().empty());
 }
 
+TEST_F(DesignerViewTest, AReplacementLayoutStandsWhereThePlaceHolderStood) {
+  for (const bool takeScale : {false, true}) {
+    SCOPED_TRACE(takeScale ? "with its scale" : "without");
+    engine::RefPtr<engine::Node> fresh = load("ui_panel_view");
+    engine::Node* panelNode = fresh->getChildByTag(502);
+    engine::Node* row = panelNode->getChildByTag(3);
+    row->setAnchorPoint({0.5f, 1});
+    row->setScale(2);
+    row->setLocalZOrder(4);
+    const std::size_t tracks = managerOf(fresh.get())->countTracks(row);
+    engine::RefPtr<engine::Node> replacement = load("ui_button");
+
+    ASSERT_TRUE(tavlo2::replaceDesignerNode(row, replacement.get(), takeScale));
+    EXPECT_EQ(panelNode->getChildByTag(3), replacement.get());
+    EXPECT_EQ(row->getParent(), nullptr);
+    EXPECT_EQ(replacement->getPosition(), engine::Vec2(10, 10));
+    EXPECT_EQ(replacement->getAnchorPoint(), engine::Vec2(0.5f, 1));
+    EXPECT_EQ(replacement->getLocalZOrder(), 4);
+    EXPECT_FLOAT_EQ(replacement->getScaleX(), takeScale ? 2.0f : 1.0f);
+    EXPECT_EQ(managerOf(fresh.get())->countTracks(replacement.get()), tracks);
+  }
+  EXPECT_FALSE(tavlo2::replaceDesignerNode(engine::Node::create().get(), load("ui_button").get()))
+      << "a node without a parent has no place to give";
+}
+
 TEST_F(DesignerViewTest, AViewRunsItsTimelinesByNameAndHearsThemComplete) {
   auto panel = engine::createRef<Panel>(screen.get());
   EXPECT_EQ(panel->getAnimationManager(), managerOf(screen.get()));
