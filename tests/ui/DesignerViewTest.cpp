@@ -177,14 +177,14 @@ TEST_F(DesignerViewTest, AReplacementLayoutStandsWhereThePlaceHolderStood) {
     SCOPED_TRACE(takeScale ? "with its scale" : "without");
     engine::RefPtr<engine::Node> fresh = load("ui_panel_view");
     engine::Node* panelNode = fresh->getChildByTag(502);
-    engine::Node* row = panelNode->getChildByTag(3);
+    const engine::RefPtr<engine::Node> row(panelNode->getChildByTag(3));  // kept to look at once it left
     row->setAnchorPoint({0.5f, 1});
     row->setScale(2);
     row->setLocalZOrder(4);
-    const std::size_t tracks = managerOf(fresh.get())->countTracks(row);
+    const std::size_t tracks = managerOf(fresh.get())->countTracks(row.get());
     engine::RefPtr<engine::Node> replacement = load("ui_button");
 
-    ASSERT_TRUE(tavlo2::replaceDesignerNode(row, replacement.get(), takeScale));
+    ASSERT_TRUE(tavlo2::replaceDesignerNode(row.get(), replacement.get(), takeScale));
     EXPECT_EQ(panelNode->getChildByTag(3), replacement.get());
     EXPECT_EQ(row->getParent(), nullptr);
     EXPECT_EQ(replacement->getPosition(), engine::Vec2(10, 10));
