@@ -17,7 +17,8 @@ const char* DesktopOptions::usage() {
          "SECONDS]]\n"
          "             [--data FOLDER] [--size WIDTHxHEIGHT] [--assets FOLDER] [--list-fonts]\n"
          "  --screen NAME      a registered screen to show (scnLoading, ...), fed from --data\n"
-         "  --layout NAME      the layout to show (default sample_screen)\n"
+         "  --layout NAME      the layout to show (without --screen or --layout: the start-up\n"
+         "                     screen scnDefault once it is registered, else sample_screen)\n"
          "  --timeline NAME    the layout's timeline to play once it is shown\n"
          "  --screenshot FILE  render offscreen (no display needed) and write a PNG\n"
          "  --at SECONDS       game time shown in the screenshot (default 1)\n"
@@ -52,8 +53,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       if (!value(options.data)) return std::nullopt;
     } else if (flag == "--layout") {
       if (!value(options.layout)) return std::nullopt;
+      options.layoutChosen = true;
     } else if (flag == "--timeline") {
       if (!value(options.timeline)) return std::nullopt;
+      options.layoutChosen = true;
     } else if (flag == "--screenshot") {
       if (!value(options.screenshot)) return std::nullopt;
     } else if (flag == "--assets") {

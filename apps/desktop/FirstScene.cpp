@@ -3,7 +3,12 @@
 #include "ui/ScreenRegistry.h"
 
 FirstScene::FirstScene(const DesktopOptions& options)
-    : screen_(options.screen), layout_(options.layout, options.timeline) {}
+    : screen_(options.screen), layout_(options.layout, options.timeline) {
+  tavlo2::registerGameScreens();
+  if (screen_.empty() && !options.layoutChosen && tavlo2::ScreenRegistry::find(kStartScreen)) {
+    screen_ = kStartScreen;
+  }
+}
 
 engine::RefPtr<engine::Scene> FirstScene::build() {
   if (screen_.empty()) {
@@ -11,7 +16,6 @@ engine::RefPtr<engine::Scene> FirstScene::build() {
     built_ = layout_.ok();
     return scene;
   }
-  tavlo2::registerGameScreens();
   engine::RefPtr<engine::Scene> scene = tavlo2::ScreenRegistry::makeScene(screen_);
   if (!scene) {
     error_ = "no screen named " + screen_ + "; the registered screens are:";

@@ -8,9 +8,12 @@
 #include "engine/Scene.h"
 
 // The scene the program starts with: a registered screen (--screen NAME, made through the
-// screen registry) or else a bare layout (--layout NAME, see LayoutScene).
+// screen registry), a bare layout (--layout NAME, see LayoutScene), or with neither the
+// start-up screen when it is registered (else the default layout).
 class FirstScene {
  public:
+  static constexpr const char* kStartScreen = "scnDefault";
+
   explicit FirstScene(const DesktopOptions& options);
 
   // The scene, or null with error() set when the screen, layout or timeline is wrong.
