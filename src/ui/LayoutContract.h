@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct BindingFault {
   std::string describe() const;
   bool operator==(const BindingFault&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const BindingFault& fault) {
+  return out << fault.describe();
+}
 
 // What root (a loaded layout) lacks of contract: one fault per missing tag path or
 // timeline of root's own timeline manager. layoutName names root in the faults.

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "tests/support/TempDir.h"
 #include "ui/LayoutContract.h"
+#include "ui/QenUIButton.h"
 #include "ui/ScreenRegistry.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,24 @@ class LayoutContractTest : public LayoutFixture {
 
 TEST_F(LayoutContractTest, EveryRegisteredScreenFindsWhatItBindsInTheGamesLayouts) {
   EXPECT_EQ(contractFaults(kAssets + "/layouts"), std::vector<std::string>{});
+}
+
+TEST_F(LayoutContractTest, TheStandardPiecesHaveTheTimelinesOfTheWidgetsThatAdoptThem) {
+  engine::FileUtils::instance().setSearchPaths({kAssets + "/layouts/", kAssets + "/"});
+  struct Piece {
+    std::string layout;
+    const tavlo2::LayoutContract& widget;
+  };
+  const std::vector<Piece> pieces = {
+      {"button", QenUIButton::contract()},
+  };
+  for (const Piece& piece : pieces) {
+    SCOPED_TRACE(piece.layout);
+    const engine::layout::LayoutResult read = engine::layout::LayoutReader().readFile(piece.layout);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(tavlo2::checkContract(read.root.get(), piece.widget, piece.layout),
+              std::vector<tavlo2::BindingFault>{});
+  }
 }
 
 TEST_F(LayoutContractTest, ALayoutThatLostATagFailsTheCheck) {
