@@ -84,7 +84,10 @@ void DesignerView::listenForCompletion() {
 }
 
 void DesignerView::setCompletion(std::function<void()> completion) {
-  timeline::setCompletion(getNode(), std::move(completion));
+  if (!completion) return timeline::setCompletion(getNode(), nullptr);
+  timeline::setCompletion(getNode(), [alive = alive_, completion = std::move(completion)] {
+    if (*alive) completion();
+  });
 }
 
 void DesignerView::fault(const TagPath& path, std::string problem) {

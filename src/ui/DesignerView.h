@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -29,7 +30,8 @@ class DesignerView {
   DesignerView() = default;
   DesignerView(const DesignerView&) = delete;
   DesignerView& operator=(const DesignerView&) = delete;
-  virtual ~DesignerView() = default;
+  // A completion callback of this view that outlives it (the node stays) does nothing.
+  virtual ~DesignerView() { *alive_ = false; }
 
   // The designer node: the loaded layout root, the adopted node or the wrapped node.
   virtual engine::Node* getNode() const;
@@ -98,6 +100,7 @@ class DesignerView {
 
   // Makes AnimationHandler the completion callback of the view's manager.
   void listenForCompletion();
+  // Sets the manager's one completion callback; it runs only while this view lives.
   void setCompletion(std::function<void()> completion);
 
   void fault(const TagPath& path, std::string problem);
@@ -111,6 +114,7 @@ class DesignerView {
   const LayoutContract* contract_ = nullptr;
   std::string layoutName_;
   std::vector<BindingFault> faults_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tavlo2

@@ -209,6 +209,13 @@ TEST_F(DesignerViewTest, AViewRunsItsTimelinesByNameAndHearsThemComplete) {
   EXPECT_EQ(panel->completed, std::vector<std::string>{"pulse"});
   EXPECT_EQ(panel->lastCompletedAnimation(), "pulse");
 
+  {
+    auto gone = engine::createRef<Panel>(screen.get());
+    gone->runAnimation("pulse");
+  }
+  frames(4);  // the layout outlived its view: the completion reaches no one
+  EXPECT_EQ(managerOf(screen.get())->getLastCompletedTimelineName(), "pulse");
+
   auto bare = engine::createRef<Panel>(nullptr);
   EXPECT_FALSE(bare->runAnimation("pulse")) << "no node: nothing is animated, nothing fails";
   EXPECT_EQ(bare->getAnimationManager(), nullptr);
