@@ -91,7 +91,7 @@ class DesignerView {
   engine::Node* loadLayout(engine::Node* self, const LayoutContract& contract);
   // The view's node is self's child 1982, put there by the caller.
   void useLayoutChild(engine::Node* self, const LayoutContract* contract = nullptr);
-  // self takes node's place (adoptDesignerNode); false, changing nothing, for a missing
+  // self takes node's place (adoptDesignerNode); false, the tree unchanged, for a missing
   // node or one without a parent.
   bool adopt(engine::Node* self, engine::Node* node, const AdoptionRules& rules = {},
              const LayoutContract* contract = nullptr);
