@@ -23,6 +23,7 @@
 
 #include "engine/MainThread.h"
 #include "engine/ProcessReset.h"
+#include "tests/support/ScriptedTransport.h"
 
 namespace {
 
@@ -481,6 +482,33 @@ TEST(HttpClientInstanceTest, ResetReplacesTheSharedClientAndDropsItsTransfers) {
   const auto response = exchange(fresh, post(server.url("/echo"), "after reset"));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "after reset");
+  engine::resetProcessState();  // closes the client's connections before the server stops
+}
+
+TEST(HttpClientInstanceTest, AnInstalledTransportServesTheSharedClientUntilTheReset) {
+  using testing_support::ScriptedTransport;
+  LoopbackServer server;
+  ScriptedTransport& scripted = ScriptedTransport::install();
+  scripted.on("Held", ScriptedTransport::held());
+  bool heldDelivered = false;
+  std::optional<HttpResponse> unscripted;
+  HttpClient::instance().send(post(server.url("/echo"), R"({"function":"Held"})"),
+                              [&heldDelivered](const HttpResponse&) { heldDelivered = true; });
+  HttpClient::instance().send(post(server.url("/echo"), "no rule"),
+                              [&unscripted](const HttpResponse& response) { unscripted = response; });
+  engine::drainMainThreadQueue();
+  ASSERT_TRUE(unscripted);
+  EXPECT_EQ(unscripted->responseCode, 0) << "a request no rule takes is refused";
+  EXPECT_EQ(scripted.requests().size(), 2u);
+  EXPECT_EQ(HttpClient::instance().pendingCount(), 1u);
+  EXPECT_TRUE(server.receivedBodies().empty()) << "the network was used";
+
+  engine::resetProcessState();
+  engine::drainMainThreadQueue();
+  EXPECT_FALSE(heldDelivered);
+  const auto response = exchange(HttpClient::instance(), post(server.url("/echo"), "over libcurl again"));
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "over libcurl again");
   engine::resetProcessState();  // closes the client's connections before the server stops
 }
 
