@@ -132,26 +132,30 @@ TEST_F(ScriptedExchangeTest, EachScriptedFaultTakesItsOwnFailurePath) {
     const char* name;
     ScriptedTransport::Reply reply;
     const char* outcome;
-    std::vector<std::string> logged;  // errors, the pop-up stand-in's included
+    std::vector<std::string> logged;
+    std::vector<int> information;
   };
   const Case cases[] = {
-      {"refused connection", ScriptedTransport::refused(), "failure", {"NetworkError 007 13 - EN"}},
+      {"refused connection", ScriptedTransport::refused(), "failure", {"NetworkError 007 13 - EN"}, {}},
       {"HTTP 500",
        ScriptedTransport::serverError(),
        "failure",
-       {"NetworkError 009 13 - EN - 500", "NetworkError 010 13 - EN - HTTP status 500"}},
-      {"a body that is not JSON", ScriptedTransport::notJson(), "success", {"ShowInfo 29"}},
+       {"NetworkError 009 13 - EN - 500", "NetworkError 010 13 - EN - HTTP status 500"},
+       {}},
+      {"a body that is not JSON", ScriptedTransport::notJson(), "success", {}, {29}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t before = errors().size();
     sender->outcomes.clear();
+    screens.clear();
     transport.next(c.reply);
     send(1, 10, 13);
     step(0);
     EXPECT_EQ(sender->outcomes, std::vector<std::string>{c.outcome});
     const auto logged = errors();
     EXPECT_EQ(std::vector<std::string>(logged.begin() + static_cast<long>(before), logged.end()), c.logged);
+    EXPECT_EQ(screens.information(), c.information);
   }
 }
 
@@ -185,11 +189,13 @@ TEST_F(ScriptedExchangeTest, AFailedTag26ExchangeRetriesThenShowsThePopUp) {
   step(30'000);
   EXPECT_EQ(transport.requestsNaming("ValuableSave").size(), 2u);
   EXPECT_EQ(errors().size(), before);
+  EXPECT_TRUE(screens.information().empty());
   step(30'000);
   const auto logged = errors();
-  // The sender's failure callback shows the pop-up, then the tag-26 rule shows it again.
   EXPECT_EQ(std::vector<std::string>(logged.begin() + static_cast<long>(before), logged.end()),
-            (std::vector<std::string>{"NetworkError 007 26 - EN", "ShowInfo 29", "ShowInfo 29"}));
+            std::vector<std::string>{"NetworkError 007 26 - EN"});
+  // The sender's failure callback shows the pop-up, then the tag-26 rule shows it again.
+  EXPECT_EQ(screens.information(), (std::vector<int>{29, 29}));
 }
 
 }  // namespace

@@ -61,11 +61,7 @@ class TransportTest : public ProtocolTest {
   bool outcome() {
     return drainUntil([&] { return !sender->outcomes.empty(); });
   }
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errors()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 
   engine::RefPtr<Sender> sender = engine::makeRef<Sender>();
 };
