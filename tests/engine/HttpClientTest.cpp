@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/MainThread.h"
@@ -216,6 +217,15 @@ std::optional<HttpResponse> exchange(HttpClient& client, const HttpRequest& requ
   return result;
 }
 
+// How far the peak resident memory may grow while a test takes replies past the cap. The
+// address sanitizer keeps freed blocks in quarantine and adds shadow memory; still far below
+// the 256 MB that a 200 MB reply takes unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthBoundKib = 160 * 1024;
+#else
+constexpr long kGrowthBoundKib = 64 * 1024;
+#endif
+
 // The peak resident memory of this process so far, in KiB.
 long peakResidentKib() {
   rusage usage{};
@@ -329,40 +339,38 @@ TEST_F(HttpClientTest, ALateOrUnfinishedAnswerTimesOutWithinTheReadLimit) {
 }
 
 TEST_F(HttpClientTest, RepliesPastTheCapFailAsNoReplyWithBoundedMemory) {
-  const std::string cap = std::to_string(engine::kMaxReplyBytes);
   const std::string over = std::to_string(engine::kMaxReplyBytes + 1);
-  struct Case {
-    const char* name;
-    std::string query;
-    bool succeeds;
-  };
-  const Case cases[] = {
-      {"200 MB, declared", "bytes=209715200&declared=1", false},
-      {"endless, no length", "bytes=endless", false},
-      {"one byte over, declared", "bytes=" + over + "&declared=1", false},
-      {"one byte over, no length", "bytes=" + over, false},
-      {"exactly the cap, declared", "bytes=" + cap + "&declared=1", true},
-      {"exactly the cap, no length", "bytes=" + cap, true},
+  const std::pair<const char*, std::string> cases[] = {
+      {"200 MB, declared", "bytes=209715200&declared=1"},
+      {"endless, no length", "bytes=endless"},
+      {"one byte over, declared", "bytes=" + over + "&declared=1"},
+      {"one byte over, no length", "bytes=" + over},
   };
   const long before = peakResidentKib();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto response = exchange(client, post(server.url("/sized?" + c.query)));
+  for (const auto& [name, query] : cases) {
+    SCOPED_TRACE(name);
+    const auto response = exchange(client, post(server.url("/sized?" + query)));
     ASSERT_TRUE(response) << "no completion arrived";
-    if (c.succeeds) {
-      EXPECT_TRUE(response->succeeded) << response->errorText;
-      EXPECT_EQ(response->body.size(), engine::kMaxReplyBytes);
-    } else {
-      EXPECT_FALSE(response->succeeded);
-      EXPECT_EQ(response->responseCode, 0) << "a reply cut short is no reply";
-      EXPECT_TRUE(response->body.empty()) << response->body.size() << " bytes kept";
-      EXPECT_EQ(response->errorText, "reply larger than " + cap + " bytes");
-    }
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->responseCode, 0) << "a reply cut short is no reply";
+    EXPECT_TRUE(response->body.empty()) << response->body.size() << " bytes kept";
+    EXPECT_EQ(response->errorText, "reply larger than " + std::to_string(engine::kMaxReplyBytes) + " bytes");
   }
   const long growth = peakResidentKib() - before;
   RecordProperty("peakGrowthKiB", std::to_string(growth));
   // Unbounded, the 200 MB reply alone would take more than 200 MB.
-  EXPECT_LT(growth, 64 * 1024) << "peak memory grew by " << growth << " KiB";
+  EXPECT_LT(growth, kGrowthBoundKib) << "peak memory grew by " << growth << " KiB";
+}
+
+TEST_F(HttpClientTest, RepliesUpToTheCapArriveWhole) {
+  const std::string cap = std::to_string(engine::kMaxReplyBytes);
+  for (const std::string& query : {"bytes=" + cap + "&declared=1", "bytes=" + cap}) {
+    SCOPED_TRACE(query);
+    const auto response = exchange(client, post(server.url("/sized?" + query)));
+    ASSERT_TRUE(response) << "no completion arrived";
+    EXPECT_TRUE(response->succeeded) << response->errorText;
+    EXPECT_EQ(response->body.size(), engine::kMaxReplyBytes);
+  }
 }
 
 TEST_F(HttpClientTest, ADeclaredLengthAboveTheCapIsRefusedBeforeTheBody) {

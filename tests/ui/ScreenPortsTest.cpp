@@ -26,7 +26,10 @@ class ScreenPortsTest : public LayoutFixture {
     setHostActivity(host);
     app::installScreenPorts(&ports);
   }
-  void TearDown() override { setHostActivity(nullptr); }
+  void TearDown() override {
+    app::installScreenPorts(nullptr);
+    setHostActivity(nullptr);
+  }
 
   // The analytics error lines about pop-ups.
   std::vector<std::string> popUpLines() const {
