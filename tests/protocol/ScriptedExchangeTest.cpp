@@ -40,9 +40,9 @@ class ScriptedExchangeTest : public ProtocolTest {
   }
 
   // Sends the server-info command with these settings, as a screen's sender does.
-  engine::RefPtr<QenNJRequestManager> send(int attempts, int timeout, int tag = 3) {
+  engine::RefPtr<QenNJRequestManager> send(int attempts, int timeout, int tag = 3, Sender* from = nullptr) {
     engine::RefPtr<QenNJRequestManager> manager(QenNJRequestManager::CreateRequestFrom({1}));
-    manager->setCallbacks(sender.get(), &Sender::succeeded, &Sender::failed);
+    manager->setCallbacks(from ? from : sender.get(), &Sender::succeeded, &Sender::failed);
     manager->setTag(tag);
     manager->setMaxAttempts(attempts);
     manager->setTimeout(timeout);
@@ -100,16 +100,22 @@ TEST_F(ScriptedExchangeTest, AReplyHeldPastTheTimeOutFailsEachAttemptOnTheVirtua
   EXPECT_EQ(manager->getReferenceCount(), 1u) << "the exchange still holds the manager";
 }
 
-TEST_F(ScriptedExchangeTest, AHeldReplyReleasedWithinTheTimeOutSucceeds) {
+TEST_F(ScriptedExchangeTest, HeldRepliesReleasedWithinTheTimeOutSucceed) {
   transport.on("ServerInfo", ScriptedTransport::held(ScriptedTransport::ok(kReply)));
-  send(1, 10);
+  auto other = engine::makeRef<Sender>();
+  send(1, 10, 3);
+  send(1, 10, 4, other.get());
   step(9'000);
-  ASSERT_EQ(transport.heldCount(), 1u);
+  ASSERT_EQ(transport.heldCount(), 2u);
+  EXPECT_EQ(transport.releaseTagged(4), 1);
+  step(0);
   EXPECT_TRUE(sender->outcomes.empty());
+  EXPECT_EQ(other->outcomes, std::vector<std::string>{"success"});
+  EXPECT_EQ(QenJRServerInfo::getOnlineUserCount(), 7.0);
   EXPECT_EQ(transport.releaseOldest(), 1);
   step(0);
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"success"});
-  EXPECT_EQ(QenJRServerInfo::getOnlineUserCount(), 7.0);
+  EXPECT_EQ(transport.releaseAll(), 0);
 }
 
 TEST_F(ScriptedExchangeTest, ALateReplyArrivesWhenDueUnlessTheTimeOutComesFirst) {

@@ -97,7 +97,7 @@ void ScriptedTransport::start(engine::HttpRequest request, int connectSeconds, i
     deliver(std::move(reply), std::move(done));
     return;
   }
-  waiting_.push_back(Waiting{std::move(reply), now, readSeconds, std::move(done)});
+  waiting_.push_back(Waiting{std::move(reply), now, readSeconds, request.tag, std::move(done)});
 }
 
 int ScriptedTransport::poll() {
@@ -127,19 +127,27 @@ std::size_t ScriptedTransport::heldCount() const {
       std::count_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.reply.held; }));
 }
 
+int ScriptedTransport::release(const std::function<bool(const Waiting&)>& which, bool onlyFirst) {
+  std::vector<Waiting> released, kept;
+  for (Waiting& waiting : waiting_) {
+    const bool take = waiting.reply.held && which(waiting) && !(onlyFirst && !released.empty());
+    (take ? released : kept).push_back(std::move(waiting));
+  }
+  waiting_.swap(kept);
+  for (Waiting& waiting : released) deliver(std::move(waiting.reply), std::move(waiting.done));
+  return static_cast<int>(released.size());
+}
+
 int ScriptedTransport::releaseOldest() {
-  auto found = std::find_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.reply.held; });
-  if (found == waiting_.end()) return 0;
-  Waiting waiting = std::move(*found);
-  waiting_.erase(found);
-  deliver(std::move(waiting.reply), std::move(waiting.done));
-  return 1;
+  return release([](const Waiting&) { return true; }, true);
+}
+
+int ScriptedTransport::releaseTagged(int tag) {
+  return release([tag](const Waiting& waiting) { return waiting.tag == tag; }, false);
 }
 
 int ScriptedTransport::releaseAll() {
-  int released = 0;
-  while (releaseOldest()) ++released;
-  return released;
+  return release([](const Waiting&) { return true; }, false);
 }
 
 std::vector<ScriptedTransport::Sent> ScriptedTransport::requestsNaming(const std::string& command) const {

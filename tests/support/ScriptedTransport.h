@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,10 @@ class ScriptedTransport final : public engine::HttpTransport {
   int poll();
   // Transfers waiting for release().
   std::size_t heldCount() const;
-  // Lets the oldest held transfer (or every one) answer now; returns how many.
+  // Lets the oldest held transfer, every held transfer of one request tag, or every one,
+  // answer now; returns how many.
   int releaseOldest();
+  int releaseTagged(int tag);
   int releaseAll();
 
   const std::vector<Sent>& requests() const { return sent_; }
@@ -89,12 +92,14 @@ class ScriptedTransport final : public engine::HttpTransport {
     Reply reply;
     int64_t startedMillis;
     int readSeconds;
+    int tag;
     Done done;
   };
 
   Reply pick(const std::string& body);
   void deliver(Reply reply, Done done);
   void timeOut(const Waiting& waiting);
+  int release(const std::function<bool(const Waiting&)>& which, bool onlyFirst);
   void post(engine::HttpResponse response, Done done);
 
   std::vector<Rule> rules_;
