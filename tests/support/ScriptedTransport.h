@@ -63,7 +63,7 @@ class ScriptedTransport final : public engine::HttpTransport {
   // Delivers the due replies and fails the transfers whose read limit has passed on
   // engine::clock; returns how many finished. The bench calls it every frame.
   int poll();
-  // Transfers waiting for release().
+  // Held transfers not yet released nor timed out.
   std::size_t heldCount() const;
   // Lets the oldest held transfer, every held transfer of one request tag, or every one,
   // answer now; returns how many.
