@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMetrics.h"
 #include "ui/MyLabelTTFLoader.h"
+#include "ui/UiScreenPorts.h"
 
 #ifndef TAVLO_ASSETS_DIR
 #define TAVLO_ASSETS_DIR "assets"
@@ -231,8 +232,8 @@ int DesktopShell::renderScreenshot() {
   Installed installed;
   OffscreenSurface surface(options_.size);
   FirstScene scene(options_);
-  AppDelegate app(surface,
-                  {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
+  AppDelegate app(surface, {resourceRoot(), std::make_shared<MyLabelTTFLoader>(),
+                            [&] { return scene.build(); }, std::make_shared<tavlo2::UiScreenPorts>()});
   if (!app.applicationDidFinishLaunching()) {
     std::cerr << "tavlo: cannot make the offscreen frame: " << surface.error() << "\n";
     return kExitFailure;
@@ -270,8 +271,8 @@ int DesktopShell::openWindow() {
 
     WindowSurface surface(options_.size);
     FirstScene scene(options_);
-    AppDelegate app(surface,
-                    {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
+    AppDelegate app(surface, {resourceRoot(), std::make_shared<MyLabelTTFLoader>(),
+                              [&] { return scene.build(); }, std::make_shared<tavlo2::UiScreenPorts>()});
     if (!app.applicationDidFinishLaunching()) {
       std::cerr << "tavlo: cannot open a window: " << surface.error() << "\n";
       code = kExitFailure;

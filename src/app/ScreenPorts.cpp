@@ -1,5 +1,6 @@
 #include "app/ScreenPorts.h"
 
+#include "app/HState.h"
 #include "engine/ProcessReset.h"
 
 namespace app {
@@ -23,6 +24,8 @@ ScreenPorts*& installed() {
 }
 
 }  // namespace
+
+bool ScreenPorts::isActiveScreen(int number) const { return H::activeScn == number; }
 
 ScreenPorts& screens() {
   static NoScreens none;

@@ -88,7 +88,8 @@ void QenNJResponseManager::ParseDocument(const rapidjson::Value& document) {
   for (const Member& member : kMembers) {
     auto found = document.FindMember(member.name);
     if (found == document.MemberEnd()) continue;
-    if (member.install == install<QenJRUserInfo> && H::activeScn == kProfileScreen) continue;
+    if (member.install == install<QenJRUserInfo> && protocol::outside::isActiveScreen(kProfileScreen))
+      continue;
     member.install(found->value);
   }
 }

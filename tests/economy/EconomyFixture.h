@@ -16,6 +16,7 @@
 #include "protocol/responses/QenJRUserInfo.h"
 #include "tests/support/FreshInstallation.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingScreenPorts.h"
 
 namespace economy_test {
 
@@ -79,17 +80,16 @@ class EconomyTest : public testing::Test {
     }
     return texts;
   }
-  // The information pop-ups asked for, in order (the pop-up screen's stand-in logs them).
+  // The information pop-ups asked of the screens, in order.
   std::vector<std::string> popups() const {
     std::vector<std::string> shown;
-    for (const std::string& text : logged("error")) {
-      if (text.rfind("ShowInfo ", 0) == 0) shown.push_back(text.substr(9));
-    }
+    for (int number : screens.information()) shown.push_back(std::to_string(number));
     return shown;
   }
 
   testing_support::FreshInstallation installation;
   std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  testing_support::RecordingScreenPorts screens;
 };
 
 }  // namespace economy_test

@@ -6,7 +6,6 @@
 #include "app/HState.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -16,6 +15,7 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "text/HLanguage.h"
 #include "ui/events/EventProcessor.h"
 
@@ -130,9 +130,7 @@ TEST_F(DispatchTest, AnUnreadableReplyChangesNoResponseAndReportsTheFailure) {
     EXPECT_EQ(QenJRServerInfo::getOnlineUserCount(), 3.0);
   }
   // The information pop-up 29 for each failure.
-  int popUps = 0;
-  for (const auto& text : errors()) popUps += text == "ShowInfo 29";
-  EXPECT_EQ(popUps, 3);
+  EXPECT_EQ(screens.information(), (std::vector<int>{29, 29, 29}));
 }
 
 TEST_F(DispatchTest, AReplyThatIsNotAnObjectDispatchesNothing) {

@@ -9,14 +9,14 @@
 #include "engine/HttpClient.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
-#include "tests/protocol/LoopbackServer.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/protocol/LoopbackServer.h"
+#include "tests/protocol/ProtocolFixture.h"
 
 namespace {
 
@@ -61,11 +61,7 @@ class TransportTest : public ProtocolTest {
   bool outcome() {
     return drainUntil([&] { return !sender->outcomes.empty(); });
   }
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errors()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 
   engine::RefPtr<Sender> sender = engine::makeRef<Sender>();
 };
@@ -159,6 +155,21 @@ TEST_F(TransportTest, AReplyLaterThanTheTimeOutIsAFailure) {
   EXPECT_EQ(server.requests(), 1);
   // No reply arrived in time: reported like no reply at all.
   EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 4 - EN"});
+}
+
+TEST_F(TransportTest, AReplyThatNeverEndsFailsEveryAttemptAsNoReply) {
+  LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
+    response.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+      static const std::string piece = "{\"ServerInfo\":" + std::string(64 * 1024, ' ');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  start(server.baseUrl(), 2, 13);
+  ASSERT_TRUE(outcome());
+  EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
+  EXPECT_EQ(server.requests(), 2);
+  EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
+  EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 13 - EN"});
 }
 
 TEST_F(TransportTest, AnEmptyBodyIsPassedOnAsTheEmptyText) {

@@ -20,6 +20,7 @@
 #include "tests/server/ServerHarness.h"
 #include "tests/support/FreshInstallation.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingScreenPorts.h"
 
 namespace roundtrip {
 
@@ -104,11 +105,7 @@ class RoundTripTest : public testing::Test {
     return found;
   }
   // How often information pop-up `number` was asked for.
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errorLog()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 
   // The server's clock `seconds` before the end of the window it started in.
   void moveToSecondsLeft(double seconds) {
@@ -117,6 +114,7 @@ class RoundTripTest : public testing::Test {
 
   testing_support::FreshInstallation installation;
   std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  testing_support::RecordingScreenPorts screens;
   server_test::ServerHarness server;
 
  private:
