@@ -19,7 +19,7 @@
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
 #include "text/C.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void M::MyInventorySaveFinish() {
   }
   economy::outside::hideWaitingIndicator();
   QenJRUserInfo::getLastData()->setAvatar(product_->amount);
-  tavlo2::dispatchFN("avatar-bought");
+  tavlo2::emit(tavlo2::ev::kAvatarBought);
   H::boughtAvatar = product_->itemName;
   economy::outside::showInformation(21);
 }
@@ -119,7 +119,7 @@ void M::CheckNickChange(int level) {
   if (unlockLevel < 1 || level != unlockLevel) return;
   // The change is reported under the nick-change upgrade; without it there is nothing to report it as.
   if (!QenJRUpgradeList::getLastData()->getItem(UpgradeSlot::kNickChange)) return;
-  tavlo2::dispatchFN("nick-change-bought");
+  tavlo2::emit(tavlo2::ev::kNickChangeBought);
   Inventory* inventory = userInventory();
   inventory->SetDouble("sNickChange", inventory->GetDouble("sNickChange") + 1);
   InventorySaveRequest();

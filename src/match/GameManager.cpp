@@ -13,6 +13,7 @@
 #include "match/SingleGameInfo.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ GameManager* GameManager::getInstance() {
 }
 
 GameManager::GameManager() {
-  events.add<std::string>("board-word", [this](const std::string& word) { CheckWord(word); });
+  events.on(tavlo2::ev::kBoardWord, [this](const std::string& word) { CheckWord(word); });
 }
 
 GameManager::~GameManager() { events.clear(); }
@@ -69,21 +70,21 @@ std::string GameManager::getBoardString() const { return gameInfo_ ? gameInfo_->
 void GameManager::CheckWord(const std::string& word) {
   Word* found = game_ ? game_->findWord(word) : nullptr;
   if (found == nullptr) {
-    tavlo2::dispatchFN("board-update", 0);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, 0);
     ++H::wrongWord;
     return;
   }
   if (found->isFound()) {
     ++H::dublicateWord;
-    tavlo2::dispatchFN("board-update", 2);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, 2);
     return;
   }
   ++H::correctWord;
   // The listeners of the find may replace the match; keep this one alive meanwhile.
   engine::RefPtr<Game> game = game_;
   game->ProcessWord(found);
-  tavlo2::dispatchFN("board-update", 1);
-  tavlo2::dispatchFN("correct-word-found", word);
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 1);
+  tavlo2::emit(tavlo2::ev::kCorrectWordFound, word);
 }
 
 int GameManager::getGameXP() const {

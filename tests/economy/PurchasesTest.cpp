@@ -17,7 +17,7 @@
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
 #include "protocol/responses/QenJRUpgradeList.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -40,8 +40,8 @@ class Purchases : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    events.add<>("avatar-bought", [this] { ++avatarsBought; });
-    events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
+    events.on(tavlo2::ev::kAvatarBought, [this] { ++avatarsBought; });
+    events.on(tavlo2::ev::kNickChangeBought, [this] { ++nickChangesBought; });
   }
   // Runs the exchanges until the server has had `requests` and every completion ran.
   void settle(std::size_t requests) {

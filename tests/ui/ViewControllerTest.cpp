@@ -7,7 +7,7 @@
 #include "ui/QenUIButton.h"
 #include "ui/QenUIHelper.h"
 #include "ui/QenUIViewController.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 using engine::RefPtr;
 using engine::Scene;
@@ -236,7 +236,7 @@ TEST_F(ViewControllerTest, TheWaitingIndicatorDropsThePopUpAndIsMadeOncePerParen
 
   tavlo2::PerInstanceEvents events;
   int canceled = 0;
-  events.add("loader-canceled", [&] { ++canceled; });
+  events.on(tavlo2::ev::kLoaderCanceled, [&] { ++canceled; });
   tapButton();  // the indicator swallows it
   EXPECT_EQ(canceled, 1);
   EXPECT_EQ(screenOf(holder.get())->clicks, 0);

@@ -5,7 +5,7 @@
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 void QenJRNickSave::ParseData(const rapidjson::Value& value) {
   protocol::installTransient<QenJRNickSave>(value, false);
@@ -15,7 +15,7 @@ void QenJRNickSave::ParseData() {
   if (auto status = protocol::readString(source(), "status")) {
     if (*status == "OK") {
       QenJRUserInfo::getLastData()->nick = H::newNickString;
-      tavlo2::dispatchFN("nick-change-used");
+      tavlo2::emit(tavlo2::ev::kNickChangeUsed);
       protocol::outside::showInformation(10);
     } else if (*status == "ERR1") {
       protocol::outside::showInformation(11);
@@ -25,5 +25,5 @@ void QenJRNickSave::ParseData() {
   } else {
     protocol::logMissing("Network Error 024 1 - %s");
   }
-  tavlo2::dispatchFN("nick-change-cancel-waiting");
+  tavlo2::emit(tavlo2::ev::kNickChangeCancelWaiting);
 }
