@@ -20,6 +20,7 @@
 #include "protocol/responses/QenJRValuableSave.h"
 #include "text/C.h"
 #include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 
@@ -104,13 +105,13 @@ void M::MyInventorySaveFinish() {
   QenJRUserInfo::getLastData()->setAvatar(product_->amount);
   tavlo2::emit(tavlo2::ev::kAvatarBought);
   H::boughtAvatar = product_->itemName;
-  economy::outside::showInformation(21);
+  economy::outside::showInformation(tavlo2::infoPopup::kAvatarBought);
 }
 
 void M::MyInventorySaveFaied() {
   // The avatar stays marked as owned in the local inventory.
   economy::outside::hideWaitingIndicator();
-  economy::outside::showInformation(22);
+  economy::outside::showInformation(tavlo2::infoPopup::kAvatarNotBought);
 }
 
 void M::CheckNickChange(int level) {
@@ -134,6 +135,6 @@ void M::InventorySaveRequest() {
                          &M::InventorySaveFailed);
 }
 
-void M::InventorySaveFailed() { economy::outside::showInformation(29); }
-void M::AddStarFailed() { economy::outside::showInformation(29); }
-void M::AddGemFailed() { economy::outside::showInformation(29); }
+void M::InventorySaveFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void M::AddStarFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void M::AddGemFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }

@@ -14,6 +14,7 @@
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 
@@ -151,13 +152,13 @@ std::string GameManager::getWordPoint(Word* word) const {
 int GameManager::getResultType() const {
   switch (gameType_) {
     case gameType::Classic:
-      return 6;
+      return tavlo2::resultType::ClassicResult;
     case gameType::Rational:
-      return 7;
+      return tavlo2::resultType::RationalResult;
     case gameType::Idealist:
-      return 8;
+      return tavlo2::resultType::IdealistResult;
     case gameType::Survival:
-      return 9;
+      return tavlo2::resultType::SurvivalResult;
   }
   return static_cast<int>(gameType_) - 1;
 }

@@ -10,6 +10,7 @@
 #include "protocol/OutsideReads.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestFields.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 std::string& serverBaseUrl() {
@@ -209,7 +210,7 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
                                      response->errorText);
     }
     if (target_ && failure_ && !H::isBackground) (target_.get()->*failure_)();
-    if (tag_ == 26) protocol::outside::showInformation(29);
+    if (tag_ == 26) protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
   } else {
     H::isOnline = true;
     QenNJResponseManager::ParseData(response->body);

@@ -8,6 +8,7 @@
 #include "text/HLanguage.h"
 #include "ui/QenUIHelper.h"
 #include "ui/TimelineAccess.h"
+#include "ui/events/GameCodes.h"
 
 QenUIViewController* QenUIViewController::activeView = nullptr;
 
@@ -61,7 +62,7 @@ void QenUIViewController::onEnter() {
   const bool cameFromWooden = H::isWooden;
   SetData();
   tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
-  const bool mainMenu = H::activeScn == kMainMenuId;
+  const bool mainMenu = H::activeScn == tavlo2::screenId::scnMain;
   if (firstEnter) {
     firstEnter = false;
     // A layout without an entry animation must not leave input off for good.
@@ -113,7 +114,7 @@ void QenUIViewController::replaceScene(const engine::RefPtr<engine::Scene>& next
 
 void QenUIViewController::pushScene(const engine::RefPtr<engine::Scene>& next) {
   tavlo2::setEventDispatcherEnabled(false);
-  if (H::activeScn == kAvatarListId && leaveThrough("reoutro", next, true)) return;
+  if (H::activeScn == tavlo2::screenId::scnListAvatars && leaveThrough("reoutro", next, true)) return;
   // Pushed at once, the screen stays laid out as it is and needs no intro when shown again.
   director()->pushScene(next);
 }

@@ -8,6 +8,7 @@
 #include "ui/QenUIHelper.h"
 #include "ui/QenUIViewController.h"
 #include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 using engine::RefPtr;
 using engine::Scene;
@@ -162,7 +163,7 @@ TEST_F(ViewControllerTest, ReturningWithReintroTurnsInputOnAtOnceWithoutItStaysO
 }
 
 TEST_F(ViewControllerTest, TheAvatarListPushesThroughReoutroAndTheShopThroughOutro) {
-  TestScreen* avatars = show(makeScene("ui_screen_full", QenUIViewController::kAvatarListId));
+  TestScreen* avatars = show(makeScene("ui_screen_full", tavlo2::screenId::scnListAvatars));
   wait(0.5);
   RefPtr<Scene> next = makeScene("ui_screen_plain", 20);
   avatars->pushScene(next);
@@ -273,7 +274,7 @@ TEST_F(ViewControllerTest, CancelWaitingOnANodeAndLookupByName) {
 
 TEST_F(ViewControllerTest, TheMainMenuRefreshesItsLogoPerLanguage) {
   H::setLanguage("EN");
-  RefPtr<Scene> menu = makeScene("ui_screen_main", QenUIViewController::kMainMenuId);
+  RefPtr<Scene> menu = makeScene("ui_screen_main", tavlo2::screenId::scnMain);
   TestScreen* main = show(menu);
   engine::Node* logo = main->getLogoNode();
   ASSERT_NE(logo, nullptr);

@@ -6,6 +6,7 @@
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 void QenJRNickSave::ParseData(const rapidjson::Value& value) {
   protocol::installTransient<QenJRNickSave>(value, false);
@@ -16,11 +17,11 @@ void QenJRNickSave::ParseData() {
     if (*status == "OK") {
       QenJRUserInfo::getLastData()->nick = H::newNickString;
       tavlo2::emit(tavlo2::ev::kNickChangeUsed);
-      protocol::outside::showInformation(10);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickSuccess);
     } else if (*status == "ERR1") {
-      protocol::outside::showInformation(11);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickDuplicate);
     } else if (*status == "ERR2") {
-      protocol::outside::showInformation(12);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickTooLong);
     }
   } else {
     protocol::logMissing("Network Error 024 1 - %s");
