@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/ProcessReset.h"
 #include "engine/Scene.h"
-#include "screens/menus/startup/scnLoading.h"
+#include "ui/ScreenRegistry.h"
 
 engine::Node* QenUIHelper::PopUp = nullptr;
 engine::Node* QenUIHelper::lastParentNode = nullptr;
@@ -31,7 +31,9 @@ const bool kResetRegistered = [] {
 engine::Node* QenUIHelper::AddWaiting(engine::Node* parent) {
   if (!parent) return nullptr;
   if (engine::Node* existing = parent->getChildByTag(kWaitingTag)) return existing;
-  engine::RefPtr<scnLoading> loading = scnLoading::CreateLoading();
+  // The indicator is a screen; widgets reach screens only through the registry.
+  engine::RefPtr<engine::Node> loading = tavlo2::ScreenRegistry::makeLayer("scnLoading");
+  if (!loading) return nullptr;
   loading->setTag(kWaitingTag);
   lastParentHold() = parent;
   lastParentNode = parent;

@@ -7,6 +7,7 @@
 #include "ui/QenUIButton.h"
 #include "ui/QenUIHelper.h"
 #include "ui/QenUIViewController.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/events/Events.h"
 #include "ui/events/GameCodes.h"
 
@@ -46,6 +47,12 @@ class TestScreen : public QenUIViewController {
 
 class ViewControllerTest : public LayoutFixture {
  protected:
+  // The waiting indicator is a screen, made through the registry.
+  void SetUp() override {
+    LayoutFixture::SetUp();
+    tavlo2::registerGameScreens();
+  }
+
   // A scene holding a new screen, as each screen's scene() builds it.
   RefPtr<Scene> makeScene(const std::string& layout, int id = 5, bool wooden = false) {
     RefPtr<Scene> holder = Scene::create();
