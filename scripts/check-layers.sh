@@ -58,5 +58,12 @@ fi
 report "a test emits or listens by a literal name" \
   "$(code tests | grep -E '\b(emit|on|off|add|rem|dispatchFN|listenerCount)\s*(<[^>]*>)?\(\s*"' || true)"
 
+# Process-wide state lives in engine::ProcessSlot, the only caller of the reset's hooks.
+# (The HTTP client's and the economy's stand-in slots are converted with their owners' work.)
+report "process-wide state registers its own reset hook (hold it in an engine::ProcessSlot)" \
+  "$(code src tests bench apps | grep -E 'registerResetHook' |
+    grep -vE '^src/engine/(ProcessSlot\.h|ProcessReset\.(h|cpp)):' |
+    grep -vE '^src/engine/HttpClient\.cpp:|^src/economy/OutsideReads\.cpp:' || true)"
+
 [ $status -eq 0 ] && echo "layers: ok"
 exit $status

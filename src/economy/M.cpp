@@ -11,7 +11,7 @@
 #include "economy/OutsideReads.h"
 #include "economy/ProductNumbers.h"
 #include "economy/UpgradeItem.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -46,9 +46,9 @@ Inventory* userInventory() {
 }  // namespace
 
 M* M::getInstance() {
-  M*& instance = engine::resettableInstance<M>();
-  if (instance == nullptr) instance = new M();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<M>> instance;
+  if (!*instance) instance = engine::RefPtr<M>::adopt(new M());
+  return instance->get();
 }
 
 void M::AddGem(int gems) {

@@ -3,27 +3,23 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine::clock {
 namespace {
-struct State {
-  std::optional<int64_t> fixedMillis;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-};
-State& state() {
-  static State instance;
-  static const bool registered = [] {
-    registerResetHook([] { instance.fixedMillis.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+// Tests fix the clock for a while; each starts from the real one again.
+std::optional<int64_t>& fixedMillis() {
+  static ProcessSlot<std::optional<int64_t>> fixed;
+  return *fixed;
+}
+const std::chrono::steady_clock::time_point& start() {
+  static const auto first = std::chrono::steady_clock::now();
+  return first;
 }
 }  // namespace
 
 int64_t nowMillis() {
-  if (state().fixedMillis) return *state().fixedMillis;
+  if (fixedMillis()) return *fixedMillis();
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -38,16 +34,16 @@ std::tm localTime() {
 }
 
 int64_t uptimeMillis() {
-  if (state().fixedMillis) return *state().fixedMillis;
+  if (fixedMillis()) return *fixedMillis();
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now() - state().start).count();
+  return duration_cast<milliseconds>(steady_clock::now() - start()).count();
 }
 
-void setFixedMillis(int64_t millis) { state().fixedMillis = millis; }
+void setFixedMillis(int64_t millis) { fixedMillis() = millis; }
 void advanceMillis(int64_t millis) {
-  if (!state().fixedMillis) state().fixedMillis = nowMillis();
-  *state().fixedMillis += millis;
+  if (!fixedMillis()) fixedMillis() = nowMillis();
+  *fixedMillis() += millis;
 }
-void useRealClock() { state().fixedMillis.reset(); }
+void useRealClock() { fixedMillis().reset(); }
 
 }  // namespace engine::clock

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/HState.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "match/GClock.h"
 #include "match/OutsideReads.h"
 #include "match/SingleGameInfo.h"
@@ -32,9 +32,9 @@ float ratio(float part, float whole) { return whole == 0.0f ? 0.0f : part / whol
 }  // namespace
 
 GameManager* GameManager::getInstance() {
-  GameManager*& instance = engine::resettableInstance<GameManager>();
-  if (instance == nullptr) instance = new GameManager();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<GameManager>> instance;
+  if (!*instance) instance = engine::RefPtr<GameManager>::adopt(new GameManager());
+  return instance->get();
 }
 
 GameManager::GameManager() {

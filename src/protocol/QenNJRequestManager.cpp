@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/HState.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "protocol/J.h"
 #include "protocol/OutsideReads.h"
@@ -14,13 +14,8 @@
 
 namespace {
 std::string& serverBaseUrl() {
-  static std::string base;
-  static const bool registered = [] {
-    engine::registerResetHook([] { base.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return base;
+  static engine::ProcessSlot<std::string> base;
+  return *base;
 }
 
 std::string format(const char* pattern, int tag, const std::string& language) {

@@ -3,7 +3,7 @@
 #include "app/HSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "match/GLetters.h"
 #include "ui/events/Events.h"
 
@@ -15,14 +15,14 @@ constexpr const char* kFadeOutKey = "tickMusicFadeOut";
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-  SoundManager*& instance = engine::resettableInstance<SoundManager>();
-  if (!instance) {
+  static engine::ProcessSlot<engine::RefPtr<SoundManager>> instance;
+  if (!*instance) {
     // Published before the music starts, so that anything playMusic reaches finds this
     // instance instead of building a second one.
-    instance = new SoundManager();
-    if (H::getMusicSetting()) instance->playMusic();
+    instance = engine::RefPtr<SoundManager>::adopt(new SoundManager());
+    if (H::getMusicSetting()) (*instance)->playMusic();
   }
-  return instance;
+  return instance->get();
 }
 
 SoundManager::SoundManager() {

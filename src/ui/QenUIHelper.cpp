@@ -1,7 +1,7 @@
 #include "ui/QenUIHelper.h"
 
 #include "engine/Director.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/Scene.h"
 #include "ui/ScreenRegistry.h"
 
@@ -9,23 +9,16 @@ engine::Node* QenUIHelper::PopUp = nullptr;
 engine::Node* QenUIHelper::lastParentNode = nullptr;
 
 namespace {
+engine::ProcessSlot<engine::Node*&> popUpSlot(QenUIHelper::PopUp);
+engine::ProcessSlot<engine::Node*&> lastParentSlot(QenUIHelper::lastParentNode);
 engine::RefPtr<engine::Node>& lastParentHold() {
-  static engine::RefPtr<engine::Node> hold;
-  return hold;
+  static engine::ProcessSlot<engine::RefPtr<engine::Node>> hold;
+  return *hold;
 }
 engine::RefPtr<engine::Node>& popUpHold() {
-  static engine::RefPtr<engine::Node> hold;
-  return hold;
+  static engine::ProcessSlot<engine::RefPtr<engine::Node>> hold;
+  return *hold;
 }
-const bool kResetRegistered = [] {
-  engine::registerResetHook([] {
-    QenUIHelper::PopUp = nullptr;
-    QenUIHelper::lastParentNode = nullptr;
-    lastParentHold() = nullptr;
-    popUpHold() = nullptr;
-  });
-  return true;
-}();
 }  // namespace
 
 engine::Node* QenUIHelper::AddWaiting(engine::Node* parent) {

@@ -3,7 +3,7 @@
 #include "app/HLayout.h"
 #include "app/HState.h"
 #include "engine/Director.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "text/HLanguage.h"
 #include "ui/QenUIHelper.h"
@@ -13,10 +13,7 @@
 QenUIViewController* QenUIViewController::activeView = nullptr;
 
 namespace {
-const bool kResetRegistered = [] {
-  engine::registerResetHook([] { QenUIViewController::activeView = nullptr; });
-  return true;
-}();
+engine::ProcessSlot<QenUIViewController*&> activeViewSlot(QenUIViewController::activeView);
 
 engine::Director* director() { return engine::Director::getInstance(); }
 }  // namespace

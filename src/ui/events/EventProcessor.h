@@ -74,6 +74,8 @@ class EventProcessor {
   void rem(const std::string& name, const PerInstanceEvents* owner);
   // Empties every entry of every event.
   void clear();
+  // The process reset: every listener goes (the owners' name lists are theirs to clear).
+  void resetForProcess() { clear(); }
 
   template <class... Args>
   void emit(std::string_view name, Args&&... args);
