@@ -10,7 +10,9 @@ namespace engine {
 
 // A type that must keep its address and knows how to go back to its start (the director).
 template <class T>
-concept ResetsItself = requires(T& value) { value.resetForProcess(); };
+concept ResetsItself = requires(T& value) {
+  value.resetForProcess();
+};
 
 // The one way to hold process-wide state: a manager, a current instance, a cached scene,
 // a setting of the run. The process reset gives the slot back its initial state, so every
@@ -24,10 +26,11 @@ template <class T>
 class ProcessSlot {
  public:
   // Starts as T{} (or as made, for a type that resets itself), and is reset to it.
-  ProcessSlot() : value_() { registerResetHook([this] { reset(); }); }
+  ProcessSlot() : value_() {
+    registerResetHook([this] { reset(); });
+  }
   // Starts as initial, and is reset to a copy of it.
-  explicit ProcessSlot(T initial)
-    requires std::copyable<T>
+  explicit ProcessSlot(T initial) requires std::copyable<T>
       : value_(initial), restore_([initial = std::move(initial)](T& value) { value = initial; }) {
     registerResetHook([this] { reset(); });
   }
@@ -40,9 +43,7 @@ class ProcessSlot {
   const T& operator*() const { return value_; }
   T* operator->() { return &value_; }
   const T* operator->() const { return &value_; }
-  ProcessSlot& operator=(T next)
-    requires std::movable<T>
-  {
+  ProcessSlot& operator=(T next) requires std::movable<T> {
     value_ = std::move(next);
     return *this;
   }
@@ -69,9 +70,7 @@ class ProcessSlot {
 template <class T>
 class ProcessSlot<T&> {
  public:
-  explicit ProcessSlot(T& variable)
-    requires std::copyable<T>
-      : variable_(variable), initial_(variable) {
+  explicit ProcessSlot(T& variable) requires std::copyable<T> : variable_(variable), initial_(variable) {
     registerResetHook([this] { variable_ = initial_; });
   }
   ProcessSlot(const ProcessSlot&) = delete;

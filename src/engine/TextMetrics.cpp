@@ -18,9 +18,7 @@ const TextMetrics& TextMetrics::current() {
   return *installed ? **installed : estimate;
 }
 
-void TextMetrics::install(const TextMetrics* metrics) {
-  installed = metrics;
-}
+void TextMetrics::install(const TextMetrics* metrics) { installed = metrics; }
 
 Size EstimatedTextMetrics::measure(std::string_view text, const std::string&, float fontSize,
                                    Size dimensions) const {

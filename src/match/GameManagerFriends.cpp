@@ -8,4 +8,6 @@ void GameManager::SaveFriends() {
                          &GameManager::SaveFriendsFailed);
 }
 
-void GameManager::SaveFriendsFailed() { protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void GameManager::SaveFriendsFailed() {
+  protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
+}

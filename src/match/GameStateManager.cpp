@@ -15,13 +15,17 @@ bool GameStateManager::warningSound = false;
 bool GameStateManager::dataArmed = true;
 
 namespace {
-engine::ProcessSlot<decltype(GameStateManager::currentState)&> currentStateSlot(GameStateManager::currentState);
-engine::ProcessSlot<decltype(GameStateManager::currentSurvivalState)&> currentSurvivalStateSlot(GameStateManager::currentSurvivalState);
-engine::ProcessSlot<decltype(GameStateManager::currentDataState)&> currentDataStateSlot(GameStateManager::currentDataState);
+engine::ProcessSlot<decltype(GameStateManager::currentState)&> currentStateSlot(
+    GameStateManager::currentState);
+engine::ProcessSlot<decltype(GameStateManager::currentSurvivalState)&> currentSurvivalStateSlot(
+    GameStateManager::currentSurvivalState);
+engine::ProcessSlot<decltype(GameStateManager::currentDataState)&> currentDataStateSlot(
+    GameStateManager::currentDataState);
 engine::ProcessSlot<decltype(GameStateManager::_countEnd)&> _countEndSlot(GameStateManager::_countEnd);
 engine::ProcessSlot<decltype(GameStateManager::_grace)&> _graceSlot(GameStateManager::_grace);
 engine::ProcessSlot<decltype(GameStateManager::_result)&> _resultSlot(GameStateManager::_result);
-engine::ProcessSlot<decltype(GameStateManager::warningSound)&> warningSoundSlot(GameStateManager::warningSound);
+engine::ProcessSlot<decltype(GameStateManager::warningSound)&> warningSoundSlot(
+    GameStateManager::warningSound);
 engine::ProcessSlot<decltype(GameStateManager::dataArmed)&> dataArmedSlot(GameStateManager::dataArmed);
 
 bool isSurvival() { return GameManager::getInstance()->getGameType() == gameType::Survival; }

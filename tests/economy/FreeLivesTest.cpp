@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/economy/EconomyFixture.h"
 #include "economy/Inventory.h"
 #include "economy/U.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "tests/economy/EconomyFixture.h"
 #include "ui/events/Events.h"
 
 namespace economy_test {

@@ -8,15 +8,15 @@
 
 #include "app/DesktopHost.h"
 #include "app/HState.h"
-#include "tests/economy/EconomyFixture.h"
 #include "economy/HAdReward.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/M.h"
 #include "economy/OutsideReads.h"
 #include "economy/Product.h"
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
 #include "protocol/responses/QenJRUpgradeList.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/economy/LoopbackServer.h"
 #include "ui/events/Events.h"
 
 namespace economy_test {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/economy/EconomyFixture.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/ScoreCard.h"
 #include "economy/ScoreCardManager.h"
 #include "engine/HttpClient.h"
@@ -14,6 +12,8 @@
 #include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRResultList.h"
+#include "tests/economy/EconomyFixture.h"
+#include "tests/economy/LoopbackServer.h"
 #include "ui/events/Events.h"
 
 namespace economy_test {

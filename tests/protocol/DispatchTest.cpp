@@ -6,7 +6,6 @@
 #include "app/HState.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -16,6 +15,7 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "text/HLanguage.h"
 #include "ui/events/Events.h"
 
@@ -28,7 +28,8 @@ class EventLog {
  public:
   explicit EventLog(const std::vector<const tavlo2::Event<QenNJResponse*>*>& heard) {
     for (const auto* event : heard) {
-      events_.on(*event, [this, name = std::string(event->name())](QenNJResponse*) { order.push_back(name); });
+      events_.on(*event,
+                 [this, name = std::string(event->name())](QenNJResponse*) { order.push_back(name); });
     }
   }
   std::vector<std::string> order;
@@ -39,11 +40,11 @@ class EventLog {
 
 using tavlo2::ev;
 const std::vector<const tavlo2::Event<QenNJResponse*>*> kPublishing = {
-    &ev::kQenjrLevelList,    &ev::kQenjrServerInfo, &ev::kQenjrUserInfo,     &ev::kQenjrGameInfo,
+    &ev::kQenjrLevelList,     &ev::kQenjrServerInfo, &ev::kQenjrUserInfo,    &ev::kQenjrGameInfo,
     &ev::kQenjrHighScoreList, &ev::kQenjrResultList, &ev::kQenjrProductList, &ev::kQenjrValuableSave,
-    &ev::kQenjrBoardList,    &ev::kQenjrPunishUser, &ev::kQenjrNewsInfo,     &ev::kQenjrUpgradeList,
-    &ev::kQenjrStringList,   &ev::kQenjrFriendInfo, &ev::kQenjrTipList,      &ev::kQenjrVersionInfo,
-    &ev::kQenjrSubmitGame,   &ev::kQenjrNickSave,   &ev::kQenjrWordInfo,
+    &ev::kQenjrBoardList,     &ev::kQenjrPunishUser, &ev::kQenjrNewsInfo,    &ev::kQenjrUpgradeList,
+    &ev::kQenjrStringList,    &ev::kQenjrFriendInfo, &ev::kQenjrTipList,     &ev::kQenjrVersionInfo,
+    &ev::kQenjrSubmitGame,    &ev::kQenjrNickSave,   &ev::kQenjrWordInfo,
 };
 
 class DispatchTest : public ProtocolTest {

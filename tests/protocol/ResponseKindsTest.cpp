@@ -8,7 +8,6 @@
 #include "app/HClock.h"
 #include "app/HState.h"
 #include "engine/SettingsStore.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/responses/QenJRFriendInfo.h"
@@ -21,6 +20,7 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "ui/events/Events.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include "engine/HttpClient.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
-#include "tests/protocol/LoopbackServer.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/protocol/LoopbackServer.h"
+#include "tests/protocol/ProtocolFixture.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include "app/HDevice.h"
 #include "app/HState.h"
-#include "server/core/Periods.h"
-#include "server/core/WindowSchedule.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
@@ -14,6 +12,8 @@
 #include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "server/core/Periods.h"
+#include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
 #include "ui/events/Events.h"
 
@@ -58,7 +58,8 @@ TEST_F(MatchRoundTripTest, AWindowFromGameInfoToResultList) {
   ASSERT_EQ(manager->getBoardString(), info->getBoard());
 
   advance(20);  // 30 seconds into the window
-  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"}) tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
+  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"})
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   advance(10);
   tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOGFISH"));  // the board's longest word
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 0, 2, 1}));

@@ -96,5 +96,9 @@ void QenJRUserInfo::ValidateGems() {
                          nullptr, &QenJRUserInfo::ValidateGemsFail);
 }
 
-void QenJRUserInfo::RequestAvatarSaveFailed() { protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
-void QenJRUserInfo::ValidateGemsFail() { protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void QenJRUserInfo::RequestAvatarSaveFailed() {
+  protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
+}
+void QenJRUserInfo::ValidateGemsFail() {
+  protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
+}

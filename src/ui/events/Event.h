@@ -26,8 +26,8 @@ namespace detail {
 // except a fraction cut to an integer and a null pointer turned into a non-pointer.
 template <class Arg, class T>
 concept Carries = std::is_convertible_v<T, Arg> &&
-                  !(std::is_floating_point_v<std::remove_cvref_t<T>> && std::is_integral_v<Arg>) &&
-                  !(std::is_null_pointer_v<std::remove_cvref_t<T>> && !std::is_pointer_v<Arg>);
+    !(std::is_floating_point_v<std::remove_cvref_t<T>> &&
+      std::is_integral_v<Arg>)&&!(std::is_null_pointer_v<std::remove_cvref_t<T>> && !std::is_pointer_v<Arg>);
 }  // namespace detail
 
 }  // namespace tavlo2

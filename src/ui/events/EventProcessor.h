@@ -103,12 +103,12 @@ class PerInstanceEvents {
   // callable takes the event's one argument type (a listener of another type does not
   // compile).
   template <class F>
-    requires std::is_invocable_v<F&>
+  requires std::is_invocable_v<F&>
   void on(const Event<void>& event, F&& callable) {
     add<>(std::string(event.name()), std::forward<F>(callable));
   }
   template <class Arg, class F>
-    requires std::is_invocable_v<F&, Arg>
+  requires std::is_invocable_v<F&, Arg>
   void on(const Event<Arg>& event, F&& callable) {
     add<Arg>(std::string(event.name()), std::forward<F>(callable));
   }
@@ -160,7 +160,7 @@ void dispatchFN(std::string_view name, Args&&... args) {
 // listener of the event receives it whatever type the emitter held.
 inline void emit(const Event<void>& event) { dispatchFN(event.name()); }
 template <class Arg, class T>
-  requires detail::Carries<Arg, T>
+requires detail::Carries<Arg, T>
 void emit(const Event<Arg>& event, T&& argument) {
   dispatchFN(event.name(), static_cast<Arg>(std::forward<T>(argument)));
 }

@@ -23,7 +23,7 @@ struct ev {
   static constexpr Event<void> kScoreUpdate{"score-update"};
   static constexpr Event<void> kLongestFound{"longest-found"};
   static constexpr Event<const Word*> kBonusWordFound{"bonus-word-found"};
-  static constexpr Event<int> kStateChanged{"state-changed"};  // a gameState code
+  static constexpr Event<int> kStateChanged{"state-changed"};        // a gameState code
   static constexpr Event<std::string> kPreviewWord{"preview-word"};  // the path's letters
   static constexpr Event<const Word*> kPaintWord{"paint-word"};
   static constexpr Event<void> kUnpaintWord{"unpaint-word"};
