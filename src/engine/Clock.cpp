@@ -7,19 +7,19 @@
 
 namespace engine::clock {
 namespace {
-// Tests fix the clock for a while; each starts from the real one again.
-std::optional<int64_t>& fixedMillis() {
-  static ProcessSlot<std::optional<int64_t>> fixed;
-  return *fixed;
-}
-const std::chrono::steady_clock::time_point& start() {
-  static const auto first = std::chrono::steady_clock::now();
-  return first;
+struct State {
+  std::optional<int64_t> fixedMillis;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+// The reset gives the real clock back and restarts the uptime.
+State& state() {
+  static ProcessSlot<State> instance;
+  return *instance;
 }
 }  // namespace
 
 int64_t nowMillis() {
-  if (fixedMillis()) return *fixedMillis();
+  if (state().fixedMillis) return *state().fixedMillis;
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -34,16 +34,16 @@ std::tm localTime() {
 }
 
 int64_t uptimeMillis() {
-  if (fixedMillis()) return *fixedMillis();
+  if (state().fixedMillis) return *state().fixedMillis;
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now() - start()).count();
+  return duration_cast<milliseconds>(steady_clock::now() - state().start).count();
 }
 
-void setFixedMillis(int64_t millis) { fixedMillis() = millis; }
+void setFixedMillis(int64_t millis) { state().fixedMillis = millis; }
 void advanceMillis(int64_t millis) {
-  if (!fixedMillis()) fixedMillis() = nowMillis();
-  *fixedMillis() += millis;
+  if (!state().fixedMillis) state().fixedMillis = nowMillis();
+  *state().fixedMillis += millis;
 }
-void useRealClock() { fixedMillis().reset(); }
+void useRealClock() { state().fixedMillis.reset(); }
 
 }  // namespace engine::clock
