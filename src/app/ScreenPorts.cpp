@@ -1,7 +1,7 @@
 #include "app/ScreenPorts.h"
 
 #include "app/HState.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace app {
 namespace {
@@ -14,13 +14,8 @@ class NoScreens final : public ScreenPorts {
 };
 
 ScreenPorts*& installed() {
-  static ScreenPorts* current = nullptr;
-  static const bool registered = [] {
-    engine::registerResetHook([] { current = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return current;
+  static engine::ProcessSlot<ScreenPorts*> current(nullptr);
+  return *current;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine::clock {
 namespace {
@@ -11,14 +11,10 @@ struct State {
   std::optional<int64_t> fixedMillis;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
+// The reset gives the real clock back and restarts the uptime.
 State& state() {
-  static State instance;
-  static const bool registered = [] {
-    registerResetHook([] { instance.fixedMillis.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+  static ProcessSlot<State> instance;
+  return *instance;
 }
 }  // namespace
 

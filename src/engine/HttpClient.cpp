@@ -1,20 +1,15 @@
 #include "engine/HttpClient.h"
 
 #include "engine/CurlTransport.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine {
 
 HttpClient& HttpClient::instance() {
   // Destroyed at exit like any static, which shuts the transport down and joins its worker.
-  static std::unique_ptr<HttpClient> current;
-  static bool hookRegistered = false;
-  if (!hookRegistered) {
-    hookRegistered = true;
-    registerResetHook([] { current.reset(); });
-  }
-  if (!current) current = std::make_unique<HttpClient>();
-  return *current;
+  static ProcessSlot<std::unique_ptr<HttpClient>> current;
+  if (!*current) current = std::make_unique<HttpClient>();
+  return **current;
 }
 
 HttpClient::HttpClient() : HttpClient(std::make_unique<CurlTransport>()) {}

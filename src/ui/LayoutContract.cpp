@@ -5,19 +5,14 @@
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Node.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/layout/TimelineManager.h"
 
 namespace tavlo2 {
 namespace {
 std::vector<BindingFault>& record() {
-  static std::vector<BindingFault> faults;
-  static const bool registered = [] {
-    engine::registerResetHook([] { faults.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return faults;
+  static engine::ProcessSlot<std::vector<BindingFault>> faults;
+  return *faults;
 }
 }  // namespace
 

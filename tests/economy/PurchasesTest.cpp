@@ -16,7 +16,7 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/economy/LoopbackServer.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -39,8 +39,8 @@ class Purchases : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    events.add<>("avatar-bought", [this] { ++avatarsBought; });
-    events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
+    events.on(tavlo2::ev::kAvatarBought, [this] { ++avatarsBought; });
+    events.on(tavlo2::ev::kNickChangeBought, [this] { ++nickChangesBought; });
   }
   // Runs the exchanges until the server has had `requests` and every completion ran.
   void settle(std::size_t requests) {

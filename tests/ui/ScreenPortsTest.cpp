@@ -12,6 +12,7 @@
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptedTransport.h"
 #include "ui/QenUIHelper.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/UiScreenPorts.h"
 
 namespace {
@@ -22,6 +23,7 @@ class ScreenPortsTest : public LayoutFixture {
  protected:
   void SetUp() override {
     LayoutFixture::SetUp();
+    tavlo2::registerGameScreens();  // the waiting indicator is a registered screen
     host->answer("analyticsLog", std::monostate{});
     setHostActivity(host);
     app::installScreenPorts(&ports);

@@ -18,8 +18,8 @@ namespace layout_test {
 class LayoutFixture : public testing::Test {
  protected:
   void SetUp() override {
-    engine::FileUtils::instance().setSearchPaths(
-        {std::string(TAVLO_TEST_DATA_DIR) + "/engine/layout", std::string(TAVLO_TEST_DATA_DIR) + "/../assets"});
+    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/engine/layout",
+                                                  std::string(TAVLO_TEST_DATA_DIR) + "/../assets"});
     scene_ = engine::Scene::create();
     director()->runWithScene(scene_);
     frame(0);

@@ -5,6 +5,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/LayerColor.h"
 #include "ui/QenUIHelper.h"
+#include "ui/events/Events.h"
 
 const tavlo2::LayoutContract& scnLoading::contract() {
   // "idleAnim" continues into the looping "idle" by itself.
@@ -35,7 +36,7 @@ void scnLoading::registerListenerFunctions() {
   engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
   one->onTouchBegan = [](const engine::Touch&) {
-    tavlo2::dispatchFN("loader-canceled");
+    tavlo2::emit(tavlo2::ev::kLoaderCanceled);
     return true;
   };
 }

@@ -4,7 +4,7 @@
 #include "tests/ui/LayoutFixture.h"
 #include "ui/QenUIButton.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_F(scnLoadingTest, ATouchAnywhereIsSwallowedAndReportedAsCanceled) {
   button->callback = [&] { ++clicks; };
   tavlo2::PerInstanceEvents events;
   int canceled = 0;
-  events.add("loader-canceled", [&] { ++canceled; });
+  events.on(tavlo2::ev::kLoaderCanceled, [&] { ++canceled; });
   for (engine::Vec2 at : {engine::Vec2(5, 5), engine::Vec2(150, 125), engine::Vec2(630, 950)}) tap(at);
   EXPECT_EQ(canceled, 3);
   EXPECT_EQ(clicks, 0) << "the button under the indicator never sees the touch";
