@@ -16,6 +16,8 @@
 
 #include "app/HState.h"
 #include "engine/LayerColor.h"
+#include "engine/ScrollView.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "tests/support/ScreenshotFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -66,9 +68,9 @@ struct Picture {
 
 std::string programName() { return program_invocation_short_name; }
 
-class ContactSheetTest : public ScreenshotFixture {};
+class ScreenshotFilesTest : public ScreenshotFixture {};
 
-TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
+TEST_F(ScreenshotFilesTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
   show("sample_screen");
   play(1.0);
   H::activeScn = 7;
@@ -84,7 +86,7 @@ TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
   const Shot shot = shoot("menu shown");
   EXPECT_TRUE(shot.ok()) << shot;
   const std::string base = folder.path() + "/" + programName() +
-                           "/ContactSheetTest.ANamedFolderGetsTheFrameAndTheSceneDump.01-menu_shown";
+                           "/ScreenshotFilesTest.ANamedFolderGetsTheFrameAndTheSceneDump.01-menu_shown";
   EXPECT_EQ(shot.png, base + ".png");
   EXPECT_EQ(shot.dump, base + ".json");
   std::vector<std::string> written;
@@ -107,7 +109,7 @@ TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
   ASSERT_TRUE(dump.IsObject());
   EXPECT_EQ(dump["screen"].GetInt(), 7);
   EXPECT_STREQ(dump["state"].GetString(), "menu shown");
-  EXPECT_STREQ(dump["test"].GetString(), "ContactSheetTest.ANamedFolderGetsTheFrameAndTheSceneDump");
+  EXPECT_STREQ(dump["test"].GetString(), "ScreenshotFilesTest.ANamedFolderGetsTheFrameAndTheSceneDump");
   std::vector<std::string> texts;
   for (const auto& text : dump["texts"].GetArray()) texts.emplace_back(text.GetString());
   EXPECT_EQ(texts, (std::vector<std::string>{"tavlo", "Play", "Settings", "Quit"}));
@@ -127,7 +129,49 @@ TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
   EXPECT_TRUE(foundTitle);
 }
 
-TEST_F(ContactSheetTest, TheSheetTilesEveryStateWithItsName) {
+// The shot walks the tree itself to book pixels to nodes; it must draw what the director
+// draws, overlay and clipping scroll views included.
+TEST_F(ScreenshotFilesTest, TheShotIsTheFrameTheDirectorDraws) {
+  show("sample_screen");
+  auto list = engine::ScrollView::create({200, 120});
+  list->setPosition(40, 40);
+  list->getContainer()->addChild(engine::LayerColor::create({255, 255, 0}, 255, {600, 600}).get());
+  list->setContainerSize({600, 600});
+  scene->addChild(list.get());
+  engine::RefPtr<engine::Node> overlay = engine::Node::create();
+  H::readFile("28_loading", overlay.get());
+  director->setNotificationNode(overlay);
+  play(1.0);
+
+  std::string error;
+  std::unique_ptr<platform::SdlRenderer> renderer = platform::SdlRenderer::createOffscreen(640, 960, error);
+  ASSERT_NE(renderer, nullptr) << error;
+  director->setRenderer(renderer.get());
+  director->mainLoop(0);
+  director->setRenderer(nullptr);
+
+  TempDir folder;
+  NamedFolder named(folder.path());
+  const Shot shot = shoot("as drawn");
+  EXPECT_TRUE(shot.ok()) << shot;
+  const Picture written(shot.png);
+  ASSERT_NE(written.surface, nullptr);
+  int different = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const platform::Rgba pixel = renderer->pixelAt(x, y).value_or(platform::Rgba{});
+      const uint32_t drawn =
+          (uint32_t{pixel.a} << 24) | (uint32_t{pixel.r} << 16) | (uint32_t{pixel.g} << 8) | pixel.b;
+      different += written.at(x, y) == drawn ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(different, 0);
+  // Yellow under black at alpha 100 of 255 keeps 155 of 255.
+  EXPECT_EQ(written.at(60, 960 - 60), 0xFF9B9B00u) << "the clipped list under the dimming";
+  EXPECT_NE(written.at(260, 960 - 60), written.at(60, 960 - 60)) << "right of the list";
+}
+
+TEST_F(ScreenshotFilesTest, TheSheetTilesEveryStateWithItsName) {
   TempDir folder;
   std::string error;
   EXPECT_FALSE(testing_support::makeContactSheet(folder.path(), folder.file("sheet.png"), error));
@@ -167,7 +211,7 @@ TEST_F(ContactSheetTest, TheSheetTilesEveryStateWithItsName) {
 }
 
 // The program itself, run on one test with a folder named, leaves its sheet when it ends.
-TEST(ContactSheetAtExitTest, TheProgramLeavesItsSheetWhenItEnds) {
+TEST(ScreenshotFilesAtExitTest, TheProgramLeavesItsSheetWhenItEnds) {
   TempDir folder;
   const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
   std::vector<std::string> environment{"TAVLO_SCREENSHOTS=" + folder.path()};
