@@ -99,7 +99,8 @@ std::vector<std::string> checkNodes(const std::vector<ShownNode>& nodes, engine:
   for (const ShownNode& shown : nodes) {
     checkText(shown, options, faults);
     const NodeDrawing& drawing = shown.drawing;
-    if (drawing.primitives == 0) continue;  // draws nothing of its own: a container
+    // Containers draw nothing of their own; particles come and go with time.
+    if (drawing.primitives == 0 || dynamic_cast<const engine::ParticleEmitter*>(shown.walked.node)) continue;
     const engine::Rect box = worldBox(shown.walked);
     if (isDarkening(shown, frame)) {
       if (!covers(box, frame)) {

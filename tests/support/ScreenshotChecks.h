@@ -30,7 +30,8 @@ const char* kindOf(const engine::Node* node);
 // A fault when every pixel of the frame's design area is one colour.
 std::vector<std::string> checkFrame(const std::vector<uint32_t>& argb);
 
-// Faults of the nodes: one that asks to draw but changes nothing of what is beneath it; a
+// Faults of the nodes: one that asks to draw but changes nothing of what is beneath it
+// (particles aside); a
 // label with text but no glyph pixels in its box (also one outside the frame); a label
 // holding a raw key, a placeholder, or nothing where a text is expected; a darkening layer
 // (a colour layer with partial alpha, at least as large as the frame) that leaves part of

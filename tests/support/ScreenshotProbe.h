@@ -9,9 +9,9 @@
 
 // A renderer in front of the SDL one that measures, for every primitive, how many pixels
 // of the area it covers it changed, and books them to the node that is drawing. "Changed"
-// means that some channel moved by more than a faint blend would move it, so a label in the
-// colour of what is under it, a missing picture or a layer the colour of its backdrop
-// change nothing.
+// means that some channel moved by more than rounding would move it: a label in the colour
+// of what is under it, a missing picture or a layer the colour of its backdrop change
+// nothing, while a faint but deliberate highlight does change its pixels.
 namespace testing_support::shots {
 
 struct NodeDrawing {
@@ -22,7 +22,7 @@ struct NodeDrawing {
 
 class PixelProbe final : public engine::Renderer {
  public:
-  static constexpr int kChannelStep = 10;
+  static constexpr int kChannelStep = 2;
 
   explicit PixelProbe(platform::SdlRenderer& target) : target_(target) {}
 

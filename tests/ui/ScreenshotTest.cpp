@@ -46,6 +46,15 @@ TEST_F(ScreenshotTest, RealLayoutsPassTheContentCheck) {
   }
 }
 
+TEST_F(ScreenshotTest, FaintButDeliberateDrawingPasses) {
+  engine::Node* root = sampleScreen();
+  // A highlight that moves the backdrop by a few levels only, and the title turned a little.
+  root->addChild(engine::LayerColor::create({255, 255, 255}, 6, {300, 100}).get());
+  title(root)->setRotation(-8);
+  const Shot shot = shoot("faint");
+  EXPECT_TRUE(shot.ok()) << shot;
+}
+
 TEST_F(ScreenshotTest, APopUpInTheOverlayPassesAndIsChecked) {
   sampleScreen();
   engine::RefPtr<engine::Node> overlay = engine::Node::create();
