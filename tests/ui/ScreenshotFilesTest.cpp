@@ -210,33 +210,52 @@ TEST_F(ScreenshotFilesTest, TheSheetTilesEveryStateWithItsName) {
   }
 }
 
-// The program itself, run on one test with a folder named, leaves its sheet when it ends.
-TEST(ScreenshotFilesAtExitTest, TheProgramLeavesItsSheetWhenItEnds) {
-  TempDir folder;
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<std::string> environment{"TAVLO_SCREENSHOTS=" + folder.path()};
+// Runs a program with TAVLO_SCREENSHOTS set to folder (or unset for ""), its output
+// discarded; its exit code, or -1.
+int run(std::vector<std::string> arguments, const std::string& folder) {
+  std::vector<std::string> environment;
+  if (!folder.empty()) environment.push_back("TAVLO_SCREENSHOTS=" + folder);
   for (char** entry = environ; *entry; ++entry) {
     if (std::string(*entry).rfind("TAVLO_SCREENSHOTS=", 0) != 0) environment.emplace_back(*entry);
   }
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string filter = "--gtest_filter=ScreenshotTest.RealLayoutsPassTheContentCheck";
-  std::string path = program;
-  char* argv[] = {path.data(), filter.data(), nullptr};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
+// The program itself, run on one test with a folder named, leaves its sheet when it ends;
+// the sheet program makes the same from any folder.
+TEST(ScreenshotFilesAtExitTest, TheProgramLeavesItsSheetWhenItEnds) {
+  TempDir folder;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  ASSERT_EQ(run({self, "--gtest_filter=ScreenshotTest.RealLayoutsPassTheContentCheck"}, folder.path()), 0);
   const Picture sheet(folder.file(programName() + "-contact-sheet.png"));
   ASSERT_NE(sheet.surface, nullptr);
   EXPECT_EQ(sheet.surface->w, 8 + 2 * 168) << "the two states of that test";
+  EXPECT_EQ(sheet.surface->h, 8 + 240 + 52 + 8);
+
+  const std::string again = folder.file("again.png");
+  EXPECT_EQ(run({TAVLO_CONTACT_SHEET_PROGRAM, folder.path() + "/" + programName(), again}, ""), 0);
+  const Picture remade(again);
+  ASSERT_NE(remade.surface, nullptr);
+  EXPECT_EQ(remade.surface->w, sheet.surface->w);
+  EXPECT_EQ(remade.at(8 + 80, 8 + 120), sheet.at(8 + 80, 8 + 120));
+  EXPECT_EQ(run({TAVLO_CONTACT_SHEET_PROGRAM, folder.file("no-such-folder"), again}, ""), 1);
+  EXPECT_EQ(run({TAVLO_CONTACT_SHEET_PROGRAM}, ""), 64);
 }
 
 }  // namespace
