@@ -28,27 +28,24 @@ void walk(engine::Node* node, const WalkedNode& parent, engine::Renderer* render
 
   auto* scroll = dynamic_cast<engine::ScrollView*>(node);
   const bool clips = scroll && scroll->isClippingToBounds();
-  WalkedNode inside = here;
   if (clips) {
-    const engine::Size view = scroll->getViewSize();
-    const engine::Rect viewBox = here.toWorld.applyToRect(engine::Rect(0, 0, view.width, view.height));
-    inside.showArea = intersection(here.showArea, viewBox);
-    inside.insideScrollView = true;
-    if (renderer) renderer->pushClip(engine::Rect(0, 0, view.width, view.height), here.toWorld);
+    // The view's own drawing is clipped too, as ScrollView::visit does it.
+    const engine::Rect view(0, 0, scroll->getViewSize().width, scroll->getViewSize().height);
+    here.showArea = intersection(here.showArea, here.toWorld.applyToRect(view));
+    here.insideScrollView = true;
+    if (renderer) renderer->pushClip(view, here.toWorld);
   }
-  // The scroll view's own drawing is clipped too, as ScrollView::visit does it.
-  if (clips) here = inside;
 
   const std::vector<engine::RefPtr<engine::Node>> children(node->getChildren().begin(),
                                                            node->getChildren().end());
   std::size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    walk(children[i].get(), inside, renderer, visitor, false);
+    walk(children[i].get(), here, renderer, visitor, false);
   }
   visitor.beforeDraw(here);
   if (renderer) node->draw(*renderer, here.toWorld);
   visitor.afterDraw(here);
-  for (; i < children.size(); ++i) walk(children[i].get(), inside, renderer, visitor, false);
+  for (; i < children.size(); ++i) walk(children[i].get(), here, renderer, visitor, false);
   if (clips && renderer) renderer->popClip();
 }
 
