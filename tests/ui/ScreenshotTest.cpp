@@ -65,10 +65,10 @@ TEST_F(ScreenshotTest, APopUpInTheOverlayPassesAndIsChecked) {
   EXPECT_TRUE(shot.ok()) << shot;
 
   // The same pop-up with its dimming pushed down: the check finds it in the overlay.
-  overlay->getChildByTag(H::kLayoutRootTag)->getChildren().front()->setPosition(0, -200);
+  overlay->getChildByTag(H::kLayoutRootTag)->getChildByTag(100)->setPosition(0, -200);
   shot = shoot("waiting-dim-moved");
   ASSERT_EQ(shot.faults.size(), 1u) << shot;
-  EXPECT_NE(shot.faults[0].find("colour layer overlay/1982/-1 dims only (0, -200, 640 x 960)"),
+  EXPECT_NE(shot.faults[0].find("colour layer overlay/1982/100 dims only (0, -200, 640 x 960)"),
             std::string::npos)
       << shot;
 }
