@@ -13,9 +13,9 @@
 #include "economy/Product.h"
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/economy/LoopbackServer.h"
 #include "ui/events/EventProcessor.h"
 
 namespace economy_test {
@@ -39,6 +39,7 @@ class Purchases : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     events.add<>("avatar-bought", [this] { ++avatarsBought; });
     events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
   }
