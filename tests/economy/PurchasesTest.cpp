@@ -13,9 +13,9 @@
 #include "economy/Product.h"
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "tests/economy/EconomyFixture.h"
-#include "tests/economy/LoopbackServer.h"
 #include "ui/events/Events.h"
 
 namespace economy_test {
@@ -39,6 +39,7 @@ class Purchases : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     events.on(tavlo2::ev::kAvatarBought, [this] { ++avatarsBought; });
     events.on(tavlo2::ev::kNickChangeBought, [this] { ++nickChangesBought; });
   }

@@ -21,6 +21,7 @@
 namespace {
 
 using roundtrip::RoundTripTest;
+using testing_support::drainUntil;
 namespace senders = protocol::senders;
 
 // The number of items of a catalogue member as the server renders it.

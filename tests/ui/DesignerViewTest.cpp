@@ -1,7 +1,7 @@
 // The thin-controller base over real layouts: bindings by tag path and the faults they
 // record, the three ways a view gets its designer node, and its timelines.
-#include "LayoutFixture.h"
 #include "engine/Create.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/DesignerView.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUILabel.h"

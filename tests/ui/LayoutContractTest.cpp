@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <set>
 
-#include "LayoutFixture.h"
 #include "engine/FileUtils.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/LayoutContract.h"
 #include "ui/QenUIButton.h"
 #include "ui/ScreenRegistry.h"

@@ -3,7 +3,6 @@
 // transport), and the pop-up it asks for is named in the analytics log until it is built.
 #include <rapidjson/document.h>
 
-#include "LayoutFixture.h"
 #include "app/HostBridge.h"
 #include "app/ScreenPorts.h"
 #include "economy/M.h"
@@ -11,6 +10,7 @@
 #include "protocol/QenNJResponseManager.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptedTransport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/QenUIHelper.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/UiScreenPorts.h"

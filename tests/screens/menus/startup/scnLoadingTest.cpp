@@ -1,7 +1,7 @@
 // The waiting indicator over its real layout, made through the screen registry.
 #include "engine/LayerColor.h"
 #include "screens/menus/startup/scnLoading.h"
-#include "tests/ui/LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/QenUIButton.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/events/Events.h"
