@@ -10,14 +10,40 @@
 
 #include "app/HostBridge.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/HttpClient.h"
+#include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "tests/support/FreshInstallation.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingHost.h"
 
 namespace economy_test {
+
+using testing_support::drainUntil;
+using testing_support::LoopbackServer;
+
+// The command list a body carried, as compact text ("" when it has none).
+inline std::string commandsOf(const std::string& body) {
+  rapidjson::Document document;
+  document.Parse(body.c_str(), body.size());
+  if (document.HasParseError() || !document.IsObject() || !document.HasMember("commands")) return "";
+  return tavlo2::toStr(document["commands"]);
+}
+
+// `text` as a JSON string value.
+inline std::string quoted(const std::string& text) {
+  rapidjson::Document document;
+  document.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), document.GetAllocator());
+  return tavlo2::toStr(document);
+}
+
+// The server has had `requests` requests and every completion has been handed over.
+inline bool sentAndSettled(const LoopbackServer& server, std::size_t requests) {
+  return server.requests() >= requests && engine::HttpClient::instance().pendingCount() == 0;
+}
 
 inline rapidjson::Document parse(const std::string& text) {
   rapidjson::Document document;

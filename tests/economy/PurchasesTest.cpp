@@ -10,12 +10,12 @@
 #include "app/HState.h"
 #include "tests/economy/EconomyFixture.h"
 #include "economy/HAdReward.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/M.h"
 #include "economy/OutsideReads.h"
 #include "economy/Product.h"
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "ui/events/EventProcessor.h"
 
@@ -40,6 +40,7 @@ class Purchases : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     events.add<>("avatar-bought", [this] { ++avatarsBought; });
     events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
   }

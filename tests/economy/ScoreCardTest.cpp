@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "tests/economy/EconomyFixture.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/ScoreCard.h"
 #include "economy/ScoreCardManager.h"
 #include "engine/HttpClient.h"
 #include "match/GameManager.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRResultList.h"
@@ -73,6 +73,7 @@ class ScoreCardRules : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     installUser(R"({"rating":"0","XP":0,"scoreCard":{}})");
   }
   ScoreCard* card() const { return QenJRUserInfo::getLastData()->getScoreCard(); }

@@ -21,6 +21,7 @@
 
 #include "engine/MainThread.h"
 #include "engine/ProcessReset.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using testing_support::drainUntil;
+using testing_support::RefusingPort;
 
 // A real HTTP server on a free loopback port, answering on its own threads.
 //   /echo  the request body back, 200 (bodies and headers seen are kept)
@@ -117,39 +120,6 @@ class LoopbackServer {
   std::string lastContentType_;
   bool lastHadInjectedHeader_ = false;
 };
-
-// A loopback port with a socket bound to it but not listening: connecting is refused.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// Waiting on real sockets: drain the main-thread queue and poll, within a deadline.
-template <typename Done>
-bool drainUntil(Done done, std::chrono::milliseconds limit = 15s) {
-  const auto deadline = Clock::now() + limit;
-  for (;;) {
-    engine::drainMainThreadQueue();
-    if (done()) return true;
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-}
 
 // Polls a condition without draining, within a deadline.
 template <typename Done>

@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
-#include "server/core/WindowSchedule.h"
 #include "engine/SettingsStore.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
@@ -15,12 +14,14 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRVersionInfo.h"
+#include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
 #include "text/Localization.h"
 
 namespace {
 
 using roundtrip::RoundTripTest;
+using testing_support::drainUntil;
 namespace senders = protocol::senders;
 
 // The number of items of a catalogue member as the server renders it.

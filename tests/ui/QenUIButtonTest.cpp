@@ -1,6 +1,6 @@
 #include "ui/QenUIButton.h"
 
-#include "UiFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "ui/NodeAdoption.h"
 

@@ -1,5 +1,5 @@
 // On/off toggles, tab sets and the three-segment control over a real layout.
-#include "LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/QenUILabel.h"
 #include "ui/QenUIOnOffButton.h"
 #include "ui/QenUISwitchButton.h"

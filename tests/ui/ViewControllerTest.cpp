@@ -1,6 +1,6 @@
 // Screen controllers: entry and exit timelines gating input, navigation, the pop-up and
 // the waiting indicator, over real layouts, timelines and touch dispatch.
-#include "LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "app/HLayout.h"
 #include "app/HState.h"
 #include "text/HLanguage.h"

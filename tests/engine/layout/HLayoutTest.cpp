@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "app/HLayout.h"
 #include "app/HLog.h"
 #include "app/HostBridge.h"
@@ -22,7 +22,7 @@ void collectNineSlices(Node* node, std::vector<engine::Scale9Sprite*>& found) {
   for (Node* child : node->getChildren()) collectNineSlices(child, found);
 }
 
-using HLayoutTest = LayoutFixture;
+using HLayoutTest = ReaderFixture;
 
 TEST_F(HLayoutTest, ReadFileGivesEveryNineSliceTheDefaultInsets) {
   auto root = H::readFile("insets");

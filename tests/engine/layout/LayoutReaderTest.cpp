@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleEmitter.h"
@@ -34,7 +34,7 @@ T* childAs(const Node* node, int tag) {
   return found;
 }
 
-using LayoutReaderTest = LayoutFixture;
+using LayoutReaderTest = ReaderFixture;
 
 TEST_F(LayoutReaderTest, ReadsEveryNodeTypeWithItsProperties) {
   auto root = read("widgets");

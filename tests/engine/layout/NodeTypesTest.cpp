@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "engine/ImageMetrics.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -92,10 +92,10 @@ class PngHeaderMetrics : public engine::ImageMetrics {
   }
 };
 
-class NodeTypesTest : public LayoutFixture {
+class NodeTypesTest : public ReaderFixture {
  protected:
   void SetUp() override {
-    LayoutFixture::SetUp();
+    ReaderFixture::SetUp();
     director()->setRenderer(&renderer);
   }
   std::vector<RecordingRenderer::Drawn> drawOnly(engine::Node* node) {
