@@ -175,7 +175,18 @@ void QenNJRequestManager::Perform() {
   send();
 }
 
+namespace {
+// Installed and removed by whoever set it (the test bench), so it needs no reset.
+QenNJRequestManager::Observer*& observer() {
+  static QenNJRequestManager::Observer* current = nullptr;
+  return current;
+}
+}  // namespace
+
+void QenNJRequestManager::setObserver(Observer* newObserver) { observer() = newObserver; }
+
 void QenNJRequestManager::send() {
+  if (observer()) observer()->attempted(*this);
   // The limits are client-wide: set them for every attempt, whoever sent last.
   auto& client = engine::HttpClient::instance();
   client.setTimeoutForConnect(timeout_);
@@ -215,6 +226,7 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
     QenNJResponseManager::ParseData(response->body);
     if (target_ && success_ && !H::isBackground) (target_.get()->*success_)();
   }
+  if (observer()) observer()->finished(*this, !failed_);
   finish();
 }
 

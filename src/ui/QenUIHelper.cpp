@@ -58,11 +58,12 @@ void QenUIHelper::CancelWaiting(engine::Node* parent) {
 }
 
 int QenUIHelper::getSequenceId(const engine::layout::TimelineManager* manager, const std::string& name) {
-  return getSequenceId(AllAnimations(manager), name);
+  return manager ? manager->getTimelineId(name) : -1;
 }
 
 int QenUIHelper::getSequenceId(const std::vector<engine::layout::TimelineInfo>& timelines,
                                const std::string& name) {
+  engine::layout::TimelineManager::noteAsked(nullptr, name);
   for (const auto& timeline : timelines) {
     if (timeline.name == name) return timeline.id;
   }

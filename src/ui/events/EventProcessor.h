@@ -4,6 +4,7 @@
 #include <forward_list>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,20 @@ struct EventArg<char*> {
 template <class T>
 using EventArgT = typename EventArg<std::decay_t<T>>::type;
 
+// How an emitted argument reads in a test's record of the bus.
+template <class T>
+std::string describeArg(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return std::to_string(value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return std::string(std::string_view(value));
+  } else {
+    return "?";
+  }
+}
+
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
@@ -79,10 +94,16 @@ class EventProcessor {
   // Number of entries of name that hold a listener (diagnostics and tests).
   std::size_t listenerCount(std::string_view name) const;
 
+  // Test hook: told of every emit, with its arguments as text, before any listener runs.
+  // Kept until replaced; an empty one removes it.
+  using EmitObserver = std::function<void(std::string_view name, std::vector<std::string> arguments)>;
+  void setEmitObserver(EmitObserver observer) { observer_ = std::move(observer); }
+
  private:
   EventTable& table(std::string_view name);
 
   std::unordered_map<std::string, std::unique_ptr<EventTable>, detail::NameHash, std::equal_to<>> tables_;
+  EmitObserver observer_;
 };
 
 EventProcessor* getEventProcessor();
@@ -115,6 +136,7 @@ class PerInstanceEvents {
 template <class... Args>
 void EventProcessor::emit(std::string_view name, Args&&... args) {
   using ListenerType = detail::Listener<detail::EventArgT<Args>...>;
+  if (observer_) observer_(name, {detail::describeArg(detail::EventArgT<Args>(args))...});
   EventTable& events = table(name);
   // Listeners added while this emit runs wait for the next one.
   const std::size_t count = events.entries.size();
@@ -140,6 +162,10 @@ std::string stringCreateWithFormat(const char* format, ...) __attribute__((forma
 // Whether the engine delivers touches and other input at all.
 bool getEventDispatcherEnabled();
 // Turns input delivery on or off; returns the previous value.
-bool setEventDispatcherEnabled(bool enabled);
+bool setEventDispatcherEnabled(bool enabled, std::source_location where = std::source_location::current());
+// Test hook: told of every use of the switch and where it was called from. Kept until
+// replaced; an empty one removes it.
+using DispatchSwitchProbe = std::function<void(bool enabled, const std::source_location& where)>;
+void setDispatchSwitchProbe(DispatchSwitchProbe probe);
 
 }  // namespace tavlo2
