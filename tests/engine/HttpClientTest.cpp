@@ -5,10 +5,12 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +24,7 @@
 #include "engine/MainThread.h"
 #include "engine/ProcessReset.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScriptedTransport.h"
 
 namespace {
 
@@ -38,9 +41,14 @@ using testing_support::RefusingPort;
 //   /fail  500 with a body
 //   /slow  answers only when released (or after 20 s)
 //   /stall 200 and the first part of the body at once, the rest only when released
+//   /sized ?bytes=N (or "endless") of filler, ?declared=1 with a Content-Length, ?held=1 the
+//          body only when released
 class LoopbackServer {
  public:
   LoopbackServer() {
+    server_.Post("/sized", [this](const httplib::Request& request, httplib::Response& response) {
+      serveSized(request, response);
+    });
     server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
       {
         std::lock_guard lock(mutex_);
@@ -81,6 +89,36 @@ class LoopbackServer {
     releaseSlow();
     server_.stop();
     thread_.join();
+  }
+
+  void serveSized(const httplib::Request& request, httplib::Response& response) {
+    const std::string bytes = request.get_param_value("bytes");
+    const bool endless = bytes == "endless";
+    const std::size_t total = endless ? 0 : std::stoull(bytes);
+    const bool held = request.has_param("held");
+    // Filler written a piece at a time, so the server itself never holds the reply.
+    auto write = [this, endless, total, held](std::size_t offset, httplib::DataSink& sink) {
+      if (held) {
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, 20s, [this] { return release_; });
+      }
+      static const std::string piece(64 * 1024, 'x');
+      const std::size_t size = endless ? piece.size() : std::min(piece.size(), total - offset);
+      if (!endless && size == 0) {
+        sink.done();
+        return true;
+      }
+      return sink.write(piece.data(), size);
+    };
+    if (request.has_param("declared")) {
+      response.set_content_provider(
+          total, "application/octet-stream",
+          [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
+    } else {
+      response.set_chunked_content_provider(
+          "application/octet-stream",
+          [write](std::size_t offset, httplib::DataSink& sink) { return write(offset, sink); });
+    }
   }
 
   std::string url(const std::string& path, const std::string& host = "127.0.0.1") const {
@@ -140,11 +178,19 @@ HttpRequest post(const std::string& url, const std::string& body = "{}") {
 }
 
 // Sends one request and waits for its completion.
-std::optional<HttpResponse> exchange(HttpClient& client, const HttpRequest& request) {
+std::optional<HttpResponse> exchange(HttpClient& client, const HttpRequest& request,
+                                     std::chrono::milliseconds limit = 15s) {
   std::optional<HttpResponse> result;
   client.send(request, [&result](const HttpResponse& response) { result = response; });
-  if (!drainUntil([&] { return result.has_value(); })) return std::nullopt;
+  if (!drainUntil([&] { return result.has_value(); }, limit)) return std::nullopt;
   return result;
+}
+
+// The peak resident memory of this process so far, in KiB.
+long peakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 class HttpClientTest : public testing::Test {
@@ -250,6 +296,52 @@ TEST_F(HttpClientTest, ALateOrUnfinishedAnswerTimesOutWithinTheReadLimit) {
     EXPECT_LT(elapsed, 5s) << "the transfer outlived its 1 s limit by far";
   }
   EXPECT_EQ(server.slowArrived(), 2);
+}
+
+TEST_F(HttpClientTest, RepliesPastTheCapFailAsNoReplyWithBoundedMemory) {
+  const std::string cap = std::to_string(engine::kMaxReplyBytes);
+  const std::string over = std::to_string(engine::kMaxReplyBytes + 1);
+  struct Case {
+    const char* name;
+    std::string query;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"200 MB, declared", "bytes=209715200&declared=1", false},
+      {"endless, no length", "bytes=endless", false},
+      {"one byte over, declared", "bytes=" + over + "&declared=1", false},
+      {"one byte over, no length", "bytes=" + over, false},
+      {"exactly the cap, declared", "bytes=" + cap + "&declared=1", true},
+      {"exactly the cap, no length", "bytes=" + cap, true},
+  };
+  const long before = peakResidentKib();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto response = exchange(client, post(server.url("/sized?" + c.query)));
+    ASSERT_TRUE(response) << "no completion arrived";
+    if (c.succeeds) {
+      EXPECT_TRUE(response->succeeded) << response->errorText;
+      EXPECT_EQ(response->body.size(), engine::kMaxReplyBytes);
+    } else {
+      EXPECT_FALSE(response->succeeded);
+      EXPECT_EQ(response->responseCode, 0) << "a reply cut short is no reply";
+      EXPECT_TRUE(response->body.empty()) << response->body.size() << " bytes kept";
+      EXPECT_EQ(response->errorText, "reply larger than " + cap + " bytes");
+    }
+  }
+  const long growth = peakResidentKib() - before;
+  RecordProperty("peakGrowthKiB", std::to_string(growth));
+  // Unbounded, the 200 MB reply alone would take more than 200 MB.
+  EXPECT_LT(growth, 64 * 1024) << "peak memory grew by " << growth << " KiB";
+}
+
+TEST_F(HttpClientTest, ADeclaredLengthAboveTheCapIsRefusedBeforeTheBody) {
+  // The server sends its headers and holds the body until released (or for 20 s): a
+  // completion can only come from the declared length.
+  const auto response = exchange(client, post(server.url("/sized?bytes=209715200&declared=1&held=1")), 10s);
+  ASSERT_TRUE(response) << "the transfer waited for the body";
+  EXPECT_FALSE(response->succeeded);
+  EXPECT_EQ(response->errorText, "reply larger than " + std::to_string(engine::kMaxReplyBytes) + " bytes");
 }
 
 TEST_F(HttpClientTest, LanguageServerNamesUnderLocalhostReachLoopback) {
@@ -360,6 +452,33 @@ TEST(HttpClientInstanceTest, ResetReplacesTheSharedClientAndDropsItsTransfers) {
   const auto response = exchange(fresh, post(server.url("/echo"), "after reset"));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "after reset");
+  engine::resetProcessState();  // closes the client's connections before the server stops
+}
+
+TEST(HttpClientInstanceTest, AnInstalledTransportServesTheSharedClientUntilTheReset) {
+  using testing_support::ScriptedTransport;
+  LoopbackServer server;
+  ScriptedTransport& scripted = ScriptedTransport::install();
+  scripted.on("Held", ScriptedTransport::held());
+  bool heldDelivered = false;
+  std::optional<HttpResponse> unscripted;
+  HttpClient::instance().send(post(server.url("/echo"), R"({"function":"Held"})"),
+                              [&heldDelivered](const HttpResponse&) { heldDelivered = true; });
+  HttpClient::instance().send(post(server.url("/echo"), "no rule"),
+                              [&unscripted](const HttpResponse& response) { unscripted = response; });
+  engine::drainMainThreadQueue();
+  ASSERT_TRUE(unscripted);
+  EXPECT_EQ(unscripted->responseCode, 0) << "a request no rule takes is refused";
+  EXPECT_EQ(scripted.requests().size(), 2u);
+  EXPECT_EQ(HttpClient::instance().pendingCount(), 1u);
+  EXPECT_TRUE(server.receivedBodies().empty()) << "the network was used";
+
+  engine::resetProcessState();
+  engine::drainMainThreadQueue();
+  EXPECT_FALSE(heldDelivered);
+  const auto response = exchange(HttpClient::instance(), post(server.url("/echo"), "over libcurl again"));
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "over libcurl again");
   engine::resetProcessState();  // closes the client's connections before the server stops
 }
 

@@ -166,6 +166,21 @@ TEST_F(TransportTest, AReplyLaterThanTheTimeOutIsAFailure) {
   EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 4 - EN"});
 }
 
+TEST_F(TransportTest, AReplyThatNeverEndsFailsEveryAttemptAsNoReply) {
+  LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
+    response.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+      static const std::string piece = "{\"ServerInfo\":" + std::string(64 * 1024, ' ');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  start(server.baseUrl(), 2, 13);
+  ASSERT_TRUE(outcome());
+  EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
+  EXPECT_EQ(server.requests(), 2);
+  EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
+  EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 13 - EN"});
+}
+
 TEST_F(TransportTest, AnEmptyBodyIsPassedOnAsTheEmptyText) {
   LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
     response.set_content("", "application/json");
