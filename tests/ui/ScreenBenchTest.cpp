@@ -177,6 +177,32 @@ TEST(ScreenBench, AReplyHeldPastItsTimeOutEndsInTheFailurePathOnTheVirtualClock)
   EXPECT_EQ(bench.script().requests().size(), static_cast<std::size_t>(sender.attempts));
 }
 
+TEST(ScreenBench, ScriptedFaultsEndInTheFailurePathAfterEveryAttempt) {
+  struct Case {
+    const char* name;
+    ScriptedTransport::Reply reply;
+    const char* title;
+  };
+  const auto& sender = protocol::senders::scnMain::CheckServerInfo;
+  const Case cases[] = {
+      {"refused", ScriptedTransport::refused(), "offline"},
+      {"500", ScriptedTransport::serverError(), "offline"},
+      {"late", ScriptedTransport::after(sender.timeout + 1, ScriptedTransport::ok("{}")), "offline"},
+      {"answered", ScriptedTransport::ok("{}"), "online"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenBench bench(withTestLayouts(Network::Scripted));
+    bench.script().otherwise(c.reply);
+    FirstScreen* first = bench.show<FirstScreen>();
+    first->fetch();
+    ASSERT_TRUE(bench.untilRequestCompleted(sender.tag));
+    EXPECT_EQ(first->title()->getString(), c.title);
+    const bool failed = std::string(c.title) == "offline";
+    EXPECT_EQ(bench.requests()[0].attempts, failed ? sender.attempts : 1);
+  }
+}
+
 TEST(ScreenBench, TheGameAndTheServerShareOneVirtualClock) {
   ScreenBench bench(withTestLayouts(Network::Server));
   FirstScreen* first = bench.show<FirstScreen>();
