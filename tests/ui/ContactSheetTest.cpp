@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,17 +26,20 @@ namespace {
 using testing_support::Shot;
 using testing_support::TempDir;
 
-// Names the screenshot folder for the test's span and puts back what was named before.
+// Names the screenshot folder (none for "") for the test's span and puts back what was
+// named before, so that the tests also pass when the whole run writes screenshots.
 class NamedFolder {
  public:
   explicit NamedFolder(const std::string& folder) {
     if (const char* before = std::getenv("TAVLO_SCREENSHOTS")) before_ = before;
     hadOne_ = std::getenv("TAVLO_SCREENSHOTS") != nullptr;
-    setenv("TAVLO_SCREENSHOTS", folder.c_str(), 1);
+    folder.empty() ? unsetenv("TAVLO_SCREENSHOTS") : setenv("TAVLO_SCREENSHOTS", folder.c_str(), 1);
   }
   ~NamedFolder() {
     hadOne_ ? setenv("TAVLO_SCREENSHOTS", before_.c_str(), 1) : unsetenv("TAVLO_SCREENSHOTS");
   }
+  NamedFolder(const NamedFolder&) = delete;
+  NamedFolder& operator=(const NamedFolder&) = delete;
 
  private:
   std::string before_;
@@ -68,9 +72,12 @@ TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
   show("sample_screen");
   play(1.0);
   H::activeScn = 7;
-  const Shot unnamed = shoot("not-written");
-  EXPECT_TRUE(unnamed.ok()) << unnamed;
-  EXPECT_TRUE(unnamed.png.empty() && unnamed.dump.empty());
+  {
+    NamedFolder none("");
+    const Shot unnamed = shoot("not-written");
+    EXPECT_TRUE(unnamed.ok()) << unnamed;
+    EXPECT_TRUE(unnamed.png.empty() && unnamed.dump.empty());
+  }
 
   TempDir folder;
   NamedFolder named(folder.path());
@@ -80,9 +87,14 @@ TEST_F(ContactSheetTest, ANamedFolderGetsTheFrameAndTheSceneDump) {
                            "/ContactSheetTest.ANamedFolderGetsTheFrameAndTheSceneDump.01-menu_shown";
   EXPECT_EQ(shot.png, base + ".png");
   EXPECT_EQ(shot.dump, base + ".json");
-  EXPECT_EQ(
-      std::filesystem::directory_iterator(folder.path() + "/" + programName())->path().extension() == ".part",
-      false);
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/" + programName())) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{std::filesystem::path(shot.dump).filename().string(),
+                                               std::filesystem::path(shot.png).filename().string()}))
+      << "nothing half-written is left";
 
   const Picture frame(shot.png);
   ASSERT_NE(frame.surface, nullptr);

@@ -121,7 +121,7 @@ TEST_F(ScreenshotTest, TheCheckNamesWhatIsWrong) {
     engine::Node* root = sampleScreen();
     testing_support::ShotOptions options;
     c.breakIt(root, options);
-    const Shot shot = shoot("broken", options);
+    const Shot shot = shoot(c.what, options);
     ASSERT_EQ(shot.faults.size(), 1u) << shot;
     EXPECT_EQ(shot.faults[0].rfind(c.fault, 0), 0u) << shot;
   }
