@@ -111,6 +111,33 @@ bool writeText(const std::string& path, const std::string& text) {
   return !error;
 }
 
+// The frame, its dump and, at the program's end, its contact sheet, into folder.
+void write(const std::string& folder, const ScreenState& state, const std::string& name,
+           const platform::SdlRenderer& renderer, const std::vector<ShownNode>& nodes, Shot& shot) {
+  const std::string program = safeName(program_invocation_short_name);
+  const std::string test = currentTestName();
+  const std::filesystem::path programFolder = std::filesystem::path(folder) / program;
+  std::error_code fileError;
+  std::filesystem::create_directories(programFolder, fileError);
+  const std::string base = (programFolder / nextStateFile(test, name)).string();
+
+  std::string error;
+  if (renderer.savePng(base + ".png.part", error)) {
+    std::filesystem::rename(base + ".png.part", base + ".png", fileError);
+    if (!fileError) shot.png = base + ".png";
+  }
+  if (shot.png.empty()) shot.faults.push_back("cannot write " + base + ".png: " + error);
+  std::vector<std::string> texts = visibleTexts(state.scene);
+  for (std::string& text : visibleTexts(state.overlay)) texts.push_back(std::move(text));
+  const shots::DumpHeader header{program, test, name, state.screenId, designFrame().size};
+  if (writeText(base + ".json", shots::sceneDump(header, nodes, texts, shot.faults))) {
+    shot.dump = base + ".json";
+  } else {
+    shot.faults.push_back("cannot write " + base + ".json");
+  }
+  makeContactSheetAtExit(folder, program);
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Shot& shot) {
@@ -172,28 +199,7 @@ Shot screenshot(const ScreenState& state, const std::string& name, const ShotOpt
   }
 
   const std::string folder = screenshotFolder();
-  if (folder.empty()) return shot;
-  const std::string program = safeName(program_invocation_short_name);
-  const std::string test = currentTestName();
-  const std::filesystem::path programFolder = std::filesystem::path(folder) / program;
-  std::error_code madeError;
-  std::filesystem::create_directories(programFolder, madeError);
-  const std::string base = (programFolder / nextStateFile(test, name)).string();
-
-  std::vector<std::string> texts = visibleTexts(state.scene);
-  for (std::string& text : visibleTexts(state.overlay)) texts.push_back(std::move(text));
-  const shots::DumpHeader header{program, test, name, state.screenId, frame.size};
-  if (renderer->savePng(base + ".png.part", error)) {
-    std::filesystem::rename(base + ".png.part", base + ".png", madeError);
-    if (!madeError) shot.png = base + ".png";
-  }
-  if (shot.png.empty()) shot.faults.push_back("cannot write " + base + ".png: " + error);
-  if (writeText(base + ".json", shots::sceneDump(header, nodes, texts, shot.faults))) {
-    shot.dump = base + ".json";
-  } else {
-    shot.faults.push_back("cannot write " + base + ".json");
-  }
-  makeContactSheetAtExit(folder, program);
+  if (!folder.empty()) write(folder, state, name, *renderer, nodes, shot);
   return shot;
 }
 
