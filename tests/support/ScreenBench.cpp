@@ -18,7 +18,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
-#include "engine/Label.h"
 #include "engine/MainThread.h"
 #include "engine/layout/TimelineManager.h"
 #include "protocol/QenNJRequestManager.h"
@@ -40,16 +39,6 @@ std::string pathText(const TagPath& path) {
   return "{" + text + "}";
 }
 
-void collectTexts(const engine::Node* node, std::vector<std::string>& texts) {
-  if (!node || !node->isVisible()) return;
-  // Drawing order: children below the node first, then the node, then the others.
-  const auto& children = node->getChildren();
-  std::size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectTexts(children[i], texts);
-  if (const auto* label = dynamic_cast<const engine::Label*>(node); label && !label->getString().empty())
-    texts.push_back(label->getString());
-  for (; i < children.size(); ++i) collectTexts(children[i], texts);
-}
 }  // namespace
 
 // The bench's hooks into the timeline managers, the request manager, the dispatch switch
@@ -307,12 +296,21 @@ const std::vector<std::string>& ScreenBench::missingTimelines() const { return p
 
 std::vector<std::string> ScreenBench::visibleTexts() const {
   std::vector<std::string> texts;
-  collectTexts(director_->getRunningScene(), texts);
-  collectTexts(director_->getNotificationNode(), texts);
+  for (engine::Node* root :
+       {static_cast<engine::Node*>(director_->getRunningScene()), director_->getNotificationNode()}) {
+    if (!root) continue;
+    std::vector<std::string> shown = testing_support::visibleTexts(root);
+    texts.insert(texts.end(), shown.begin(), shown.end());
+  }
   return texts;
 }
 
-void ScreenBench::screenshot(const std::string& state) { screenshots_.push_back(state); }
+Shot ScreenBench::screenshot(const std::string& state, const ShotOptions& options) {
+  screenshots_.push_back(state);
+  Shot shot = testing_support::screenshot(currentScreen(), state, options);
+  EXPECT_TRUE(shot.ok()) << "state \"" << state << "\" fails the content check:\n" << shot;
+  return shot;
+}
 
 server_test::ServerHarness& ScreenBench::server() {
   if (!server_) {

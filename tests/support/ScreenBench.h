@@ -12,6 +12,8 @@
 #include "tests/server/ServerHarness.h"
 #include "tests/support/FreshInstallation.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/ScreenshotMetrics.h"
 #include "tests/support/ScriptedTransport.h"
 #include "ui/QenUIViewController.h"
 
@@ -57,13 +59,12 @@ struct BenchRequest {
 
 // The one bench every screen test stands on. It owns, for the span of one test, a fresh
 // data folder, the recording host and audio engine, the game's layouts and label class, and
-// the network the test asks for (none, the reference server, or a scripted transport); and
-// one virtual clock. Every frame is 1/30 s of it: the
-// engine's wall clock, time of day and uptime, the frame step and the server's clock all
-// advance together, so "serverTime" offsets and window phases are exact. Replies of the
-// in-process server take no virtual time: before each frame the bench waits (in real time,
-// bounded) for every transfer on the wire to be handed back. The scripted transport runs on
-// the virtual clock alone: its held replies time out when the virtual time passes.
+// the desktop's text and picture measures, the network the test asks for (none, the reference server, or a
+// scripted transport); and one virtual clock. Every frame is 1/30 s of it: the engine's wall clock, time of
+// day and uptime, the frame step and the server's clock all advance together, so "serverTime" offsets and
+// window phases are exact. Replies of the in-process server take no virtual time: before each frame the bench
+// waits (in real time, bounded) for every transfer on the wire to be handed back. The scripted transport runs
+// on the virtual clock alone: its held replies time out when the virtual time passes.
 //
 // Waiting helpers step frames until their condition holds and fail the test with what they
 // waited for once their bound (virtual seconds) passes. A timeline run by name that its layout
@@ -125,11 +126,11 @@ class ScreenBench {
   const std::vector<SwitchUse>& switchUses() const;
   // Timelines run by name that their layout lacks (each has failed the test).
   const std::vector<std::string>& missingTimelines() const;
-  // Texts of the visible labels of the running scene and the overlay, in drawing order.
+  // Texts shown by the running scene, then by the overlay, in drawing order.
   std::vector<std::string> visibleTexts() const;
-  // Renders the running state offscreen and checks its content (when the screenshot kit is
-  // there); names the states this test has shot.
-  void screenshot(const std::string& state);
+  // Draws the running state offscreen and fails the test on every fault of the content
+  // check; written to the screenshot folder when one is named.
+  Shot screenshot(const std::string& state, const ShotOptions& options = {});
   const std::vector<std::string>& screenshots() const { return screenshots_; }
 
   // The in-process server, or the scripted transport; each fails the test when the bench
@@ -144,6 +145,8 @@ class ScreenBench {
   void awaitRealTransfers();
 
   FreshInstallation installation_;
+  // Label and picture sizes as the desktop draws them, for screenshots and tag-path centres.
+  ScreenshotMetrics metrics_;
   BenchOptions options_;
   std::shared_ptr<RecordingHost> host_ = std::make_shared<RecordingHost>();
   std::shared_ptr<engine::RecordingAudioEngine> audio_ = std::make_shared<engine::RecordingAudioEngine>();

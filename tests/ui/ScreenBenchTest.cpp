@@ -174,6 +174,7 @@ TEST(ScreenBench, AReplyHeldPastItsTimeOutEndsInTheFailurePathOnTheVirtualClock)
   EXPECT_GE(bench.now() - sentAt, sender.timeout * sender.attempts);
   EXPECT_LT(bench.now() - sentAt, sender.timeout * sender.attempts + 1);
   EXPECT_THAT(bench.visibleTexts(), testing::Contains("offline"));
+  bench.screenshot("offline");
   EXPECT_EQ(bench.script().requests().size(), static_cast<std::size_t>(sender.attempts));
 }
 
