@@ -38,9 +38,9 @@ engine::RefPtr<Product> productOf(const std::string& json) {
 
 class Purchases : public EconomyTest {
  protected:
+  Purchases() { QenNJRequestManager::setServerBaseUrl(server.baseUrl()); }
   void SetUp() override {
     EconomyTest::SetUp();
-    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     events.add<>("avatar-bought", [this] { ++avatarsBought; });
     events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
   }
