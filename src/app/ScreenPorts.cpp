@@ -1,6 +1,6 @@
 #include "app/ScreenPorts.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace app {
 namespace {
@@ -13,13 +13,8 @@ class NoScreens final : public ScreenPorts {
 };
 
 ScreenPorts*& installed() {
-  static ScreenPorts* current = nullptr;
-  static const bool registered = [] {
-    engine::registerResetHook([] { current = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return current;
+  static engine::ProcessSlot<ScreenPorts*> current(nullptr);
+  return *current;
 }
 
 }  // namespace

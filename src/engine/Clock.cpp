@@ -3,31 +3,36 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine::clock {
 namespace {
-struct State {
-  std::optional<int64_t> fixedMillis;
-  int64_t fixedUptime = 0;  // meaningful while fixedMillis holds
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+// Tests fix the clock for a while; each starts from the real one again.
+struct Fixed {
+  int64_t wallMillis = 0;
+  int64_t uptimeMillis = 0;
 };
-State& state() {
-  static State instance;
-  static const bool registered = [] {
-    registerResetHook([] {
-      instance.fixedMillis.reset();
-      instance.fixedUptime = 0;
-    });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+std::optional<Fixed>& fixed() {
+  static ProcessSlot<std::optional<Fixed>> slot;
+  return *slot;
+}
+const std::chrono::steady_clock::time_point& start() {
+  static const auto first = std::chrono::steady_clock::now();
+  return first;
+}
+int64_t realUptimeMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now() - start()).count();
+}
+// Fixes both clocks where they stand, unless they are fixed already.
+Fixed& fixFromNow() {
+  if (!fixed()) fixed() = Fixed{nowMillis(), realUptimeMillis()};
+  return *fixed();
 }
 }  // namespace
 
 int64_t nowMillis() {
-  if (state().fixedMillis) return *state().fixedMillis;
+  if (fixed()) return fixed()->wallMillis;
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -41,33 +46,15 @@ std::tm localTime() {
   return result;
 }
 
-namespace {
-int64_t realUptimeMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now() - state().start).count();
-}
-void fixFromNow() {
-  if (state().fixedMillis) return;
-  state().fixedUptime = realUptimeMillis();
-  state().fixedMillis = nowMillis();
-}
-}  // namespace
+int64_t uptimeMillis() { return fixed() ? fixed()->uptimeMillis : realUptimeMillis(); }
 
-int64_t uptimeMillis() { return state().fixedMillis ? state().fixedUptime : realUptimeMillis(); }
-
-void setFixedMillis(int64_t millis) {
-  fixFromNow();
-  state().fixedMillis = millis;
-}
-void setFixedUptimeMillis(int64_t millis) {
-  fixFromNow();
-  state().fixedUptime = millis;
-}
+void setFixedMillis(int64_t millis) { fixFromNow().wallMillis = millis; }
+void setFixedUptimeMillis(int64_t millis) { fixFromNow().uptimeMillis = millis; }
 void advanceMillis(int64_t millis) {
-  fixFromNow();
-  *state().fixedMillis += millis;
-  state().fixedUptime += millis;
+  Fixed& clocks = fixFromNow();
+  clocks.wallMillis += millis;
+  clocks.uptimeMillis += millis;
 }
-void useRealClock() { state().fixedMillis.reset(); }
+void useRealClock() { fixed().reset(); }
 
 }  // namespace engine::clock

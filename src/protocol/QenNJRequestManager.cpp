@@ -4,22 +4,18 @@
 #include <cstdio>
 
 #include "app/HState.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "protocol/J.h"
 #include "protocol/OutsideReads.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestFields.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 std::string& serverBaseUrl() {
-  static std::string base;
-  static const bool registered = [] {
-    engine::registerResetHook([] { base.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return base;
+  static engine::ProcessSlot<std::string> base;
+  return *base;
 }
 
 std::string format(const char* pattern, int tag, const std::string& language) {
@@ -220,7 +216,7 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
                                      response->errorText);
     }
     if (target_ && failure_ && !H::isBackground) (target_.get()->*failure_)();
-    if (tag_ == 26) protocol::outside::showInformation(29);
+    if (tag_ == 26) protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
   } else {
     H::isOnline = true;
     QenNJResponseManager::ParseData(response->body);

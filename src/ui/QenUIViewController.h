@@ -16,8 +16,6 @@ class QenUIViewController : public engine::Node {
   static constexpr int kControllerTag = 8;
   static constexpr int kLayoutTag = 1982;
   static constexpr int kLogoTag = 177;
-  static constexpr int kMainMenuId = 4;
-  static constexpr int kAvatarListId = 18;
 
   // The controller that entered last.
   static QenUIViewController* activeView;

@@ -8,7 +8,6 @@
 
 #include "app/DesktopHost.h"
 #include "app/HState.h"
-#include "tests/economy/EconomyFixture.h"
 #include "economy/HAdReward.h"
 #include "economy/M.h"
 #include "economy/OutsideReads.h"
@@ -17,7 +16,8 @@
 #include "engine/Clock.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/responses/QenJRUpgradeList.h"
-#include "ui/events/EventProcessor.h"
+#include "tests/economy/EconomyFixture.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -41,8 +41,8 @@ class Purchases : public EconomyTest {
   Purchases() { QenNJRequestManager::setServerBaseUrl(server.baseUrl()); }
   void SetUp() override {
     EconomyTest::SetUp();
-    events.add<>("avatar-bought", [this] { ++avatarsBought; });
-    events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
+    events.on(tavlo2::ev::kAvatarBought, [this] { ++avatarsBought; });
+    events.on(tavlo2::ev::kNickChangeBought, [this] { ++nickChangesBought; });
   }
   // Runs the exchanges until the server has had `requests` and every completion ran.
   void settle(std::size_t requests) {

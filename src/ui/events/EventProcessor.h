@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/events/Event.h"
+
 // Named events between screens, panels, the match model and the response layer.
 // Listeners are called at once, on the emitting thread, before the emit returns.
 namespace tavlo2 {
@@ -87,6 +89,8 @@ class EventProcessor {
   void rem(const std::string& name, const PerInstanceEvents* owner);
   // Empties every entry of every event.
   void clear();
+  // The process reset: every listener goes (the owners' name lists are theirs to clear).
+  void resetForProcess() { clear(); }
 
   template <class... Args>
   void emit(std::string_view name, Args&&... args);
@@ -116,8 +120,29 @@ class PerInstanceEvents {
   PerInstanceEvents& operator=(const PerInstanceEvents&) = delete;
   ~PerInstanceEvents() { clear(); }
 
-  // Registers callable under name for this object: the registry keeps one listener per
-  // object and name, and the name is remembered here.
+  // Registers callable for event on this object: one listener per object and event. The
+  // callable takes the event's one argument type (a listener of another type does not
+  // compile).
+  template <class F>
+  requires std::is_invocable_v<F&>
+  void on(const Event<void>& event, F&& callable) {
+    add<>(std::string(event.name()), std::forward<F>(callable));
+  }
+  template <class Arg, class F>
+  requires std::is_invocable_v<F&, Arg>
+  void on(const Event<Arg>& event, F&& callable) {
+    add<Arg>(std::string(event.name()), std::forward<F>(callable));
+  }
+  template <class Arg>
+  void off(const Event<Arg>& event) {
+    rem(std::string(event.name()));
+  }
+  void clear();
+  bool empty() const { return names_.empty(); }
+
+ private:
+  // The string layer underneath: the registry keeps one listener per object and name, and
+  // the name is remembered here.
   template <class... Args, class F>
   void add(const std::string& name, F&& callable) {
     getEventProcessor()->add(
@@ -126,10 +151,7 @@ class PerInstanceEvents {
     names_.push_front(name);
   }
   void rem(const std::string& name);
-  void clear();
-  bool empty() const { return names_.empty(); }
 
- private:
   std::forward_list<std::string> names_;
 };
 
@@ -154,6 +176,15 @@ void EventProcessor::emit(std::string_view name, Args&&... args) {
 template <class... Args>
 void dispatchFN(std::string_view name, Args&&... args) {
   getEventProcessor()->emit(name, std::forward<Args>(args)...);
+}
+
+// Emits a named event; the argument is converted to the event's one type, so that every
+// listener of the event receives it whatever type the emitter held.
+inline void emit(const Event<void>& event) { dispatchFN(event.name()); }
+template <class Arg, class T>
+requires detail::Carries<Arg, T>
+void emit(const Event<Arg>& event, T&& argument) {
+  dispatchFN(event.name(), static_cast<Arg>(std::forward<T>(argument)));
 }
 
 // printf-style formatting into a 102400-byte buffer: at most 102399 bytes are kept.

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "ui/TimelineAccess.h"
+#include "ui/events/Events.h"
 
 engine::RefPtr<scnLoading> scnLoading::CreateLoading() {
   engine::RefPtr<scnLoading> loading = engine::createRef<scnLoading>();
@@ -22,7 +23,7 @@ void scnLoading::registerListenerFunctions() {
   if (!one) return;
   one->setSwallowTouches(true);
   one->onTouchBegan = [](const engine::Touch&) {
-    tavlo2::dispatchFN("loader-canceled");
+    tavlo2::emit(tavlo2::ev::kLoaderCanceled);
     return true;
   };
 }
