@@ -54,9 +54,11 @@ else
   report "an event name is written outside src/ui/events/Events.h" \
     "$(code src bench apps fuzz | grep -E "($names)" || true)"
 fi
-# Tests may expect the names that arrived, but emit and listen only by the catalogue.
+# Tests may expect the names that arrived, but emit and listen only by the catalogue. (The
+# scripted transport's rules name server commands, not events.)
 report "a test emits or listens by a literal name" \
-  "$(code tests | grep -E '\b(emit|on|off|add|rem|dispatchFN|listenerCount)\s*(<[^>]*>)?\(\s*"' || true)"
+  "$(code tests | grep -E '\b(emit|on|off|add|rem|dispatchFN|listenerCount)\s*(<[^>]*>)?\(\s*"' |
+    grep -v 'ScriptedTransport::' || true)"
 
 # Process-wide state lives in engine::ProcessSlot, the only caller of the reset's hooks.
 # (The HTTP client's and the economy's stand-in slots are converted with their owners' work.)

@@ -117,14 +117,13 @@ ScreenBench::ScreenBench(BenchOptions options)
             where.function_name() + ")";
     probes_->switchUses.push_back({enabled, std::move(place), H::activeScn, now()});
   });
-  tavlo2::getEventProcessor()->setEmitObserver(
-      [this](std::string_view name, std::vector<std::string> arguments) {
-        events_.push_back({std::string(name), std::move(arguments), now()});
-      });
+  tavlo2::setEmitObserver([this](std::string_view name, std::vector<std::string> arguments) {
+    events_.push_back({std::string(name), std::move(arguments), now()});
+  });
 }
 
 ScreenBench::~ScreenBench() {
-  tavlo2::getEventProcessor()->setEmitObserver(nullptr);
+  tavlo2::setEmitObserver(nullptr);
   tavlo2::setDispatchSwitchProbe(nullptr);
   QenNJRequestManager::setObserver(nullptr);
   engine::layout::TimelineManager::setProbe(nullptr);

@@ -16,6 +16,7 @@
 #include "tests/support/ScreenshotMetrics.h"
 #include "tests/support/ScriptedTransport.h"
 #include "ui/QenUIViewController.h"
+#include "ui/events/Event.h"
 
 namespace testing_support {
 
@@ -117,6 +118,14 @@ class ScreenBench {
   // Records.
   bool heard(std::string_view event) const;
   std::vector<HeardEvent> heardEvents(std::string_view event) const;
+  template <class Arg>
+  bool heard(const tavlo2::Event<Arg>& event) const {
+    return heard(event.name());
+  }
+  template <class Arg>
+  std::vector<HeardEvent> heardEvents(const tavlo2::Event<Arg>& event) const {
+    return heardEvents(event.name());
+  }
   const std::vector<HeardEvent>& events() const { return events_; }
   // File names of the effects played, in order.
   std::vector<std::string> sounds() const;

@@ -19,7 +19,7 @@
 #include "ui/QenUIButton.h"
 #include "ui/QenUIHelper.h"
 #include "ui/TimelineAccess.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class SecondScreen : public QenUIViewController {
     back->setTag(11);  // the widget answers to its designer node's tag
     back->callback = [this] {
       tavlo2::setEventDispatcherEnabled(false);
-      tavlo2::dispatchFN("before-exit");
+      tavlo2::emit(tavlo2::ev::kBeforeExit);
       RunAnimation("outro");
     };
   }
@@ -141,7 +141,7 @@ TEST(ScreenBench, ATapPushesTheSecondScreenWhoseOutroPopsBackToAReintro) {
   bench.screenshot("second-shown");
 
   bench.tap(kBack);
-  EXPECT_TRUE(bench.heard("before-exit"));
+  EXPECT_TRUE(bench.heard(tavlo2::ev::kBeforeExit));
   EXPECT_FALSE(bench.inputOn());
   EXPECT_EQ(tavlo2::timeline::running(second->getNode()), "outro");
   ASSERT_TRUE(bench.untilScreen(kFirstId));

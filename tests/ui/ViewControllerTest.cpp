@@ -1,8 +1,8 @@
 // Screen controllers: entry and exit timelines gating input, navigation, the pop-up and
 // the waiting indicator, over real layouts, timelines and touch dispatch.
-#include "tests/ui/UiFixture.h"
 #include "app/HLayout.h"
 #include "app/HState.h"
+#include "tests/ui/UiFixture.h"
 #include "text/HLanguage.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUIHelper.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/layout/ReaderFixture.h"
 #include "app/HLayout.h"
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Scale9Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "tests/support/RecordingHost.h"
 
 namespace layout_test {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/layout/ReaderFixture.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleEmitter.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace layout_test {

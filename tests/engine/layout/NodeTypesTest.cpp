@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/layout/ReaderFixture.h"
 #include "engine/ImageMetrics.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -16,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 
 namespace layout_test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/layout/ReaderFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 
 namespace layout_test {
 namespace {
