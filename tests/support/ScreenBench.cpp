@@ -133,7 +133,7 @@ ScreenBench::~ScreenBench() {
   engine::setAudioEngine(nullptr);
 }
 
-QenUIViewController* ScreenBench::show(const std::string& registeredName) {
+engine::Scene* ScreenBench::show(const std::string& registeredName) {
   tavlo2::registerGameScreens();
   engine::RefPtr<engine::Scene> scene = tavlo2::ScreenRegistry::makeScene(registeredName);
   if (!scene) {
@@ -143,14 +143,14 @@ QenUIViewController* ScreenBench::show(const std::string& registeredName) {
   return present(scene);
 }
 
-QenUIViewController* ScreenBench::present(const engine::RefPtr<engine::Scene>& scene) {
+engine::Scene* ScreenBench::present(const engine::RefPtr<engine::Scene>& scene) {
   if (director_->getRunningScene()) {
     director_->replaceScene(scene);
   } else {
     director_->runWithScene(scene);
   }
   frame();
-  return running();
+  return director_->getRunningScene();
 }
 
 QenUIViewController* ScreenBench::running() const {

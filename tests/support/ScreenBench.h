@@ -82,14 +82,17 @@ class ScreenBench {
   ScreenBench(const ScreenBench&) = delete;
   ScreenBench& operator=(const ScreenBench&) = delete;
 
-  // Screens. T in its scene (QenUIViewController::sceneWith<T>), or a registered screen by
-  // name, made the running scene; one frame runs, so the entry has begun.
+  // Screens. T in its scene (QenUIViewController::sceneWith<T>), a registered screen by
+  // name, or any scene, made the running scene; one frame runs, so the entry has begun.
+  // Each gives what now runs: the controller T, or the scene (null, failing, for an
+  // unknown name).
   template <class T>
   T* show() {
-    return dynamic_cast<T*>(present(QenUIViewController::sceneWith<T>()));
+    present(QenUIViewController::sceneWith<T>());
+    return dynamic_cast<T*>(running());
   }
-  QenUIViewController* show(const std::string& registeredName);
-  QenUIViewController* present(const engine::RefPtr<engine::Scene>& scene);
+  engine::Scene* show(const std::string& registeredName);
+  engine::Scene* present(const engine::RefPtr<engine::Scene>& scene);
   // The controller of the running scene (child 8), or null.
   QenUIViewController* running() const;
 

@@ -245,6 +245,16 @@ TEST(ScreenBench, ATimelineRunByNameThatTheLayoutLacksFailsTheTest) {
   EXPECT_NONFATAL_FAILURE(bench.show<ScreenWithoutIntro>(), "timeline \"intro\"");
 }
 
+TEST(ScreenBench, ARegisteredScreenIsShownByName) {
+  ScreenBench bench(withTestLayouts());
+  engine::Scene* scene = bench.show("scnLoading");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->getChildren().size(), 1u);
+  EXPECT_EQ(bench.running(), nullptr) << "the waiting indicator is a layer, not a controller";
+  bench.step(1);
+  EXPECT_EQ(bench.missingTimelines(), std::vector<std::string>{}) << "its layout has every timeline it runs";
+}
+
 TEST(ScreenBench, WaitsFailWithWhatTheyWaitedForOnceTheirBoundPasses) {
   ScreenBench bench(withTestLayouts());
   bench.show<FirstScreen>();
