@@ -37,6 +37,7 @@ engine::RefPtr<Product> productOf(const std::string& json) {
 
 class Purchases : public EconomyTest {
  protected:
+  Purchases() { QenNJRequestManager::setServerBaseUrl(server.baseUrl()); }
   void SetUp() override {
     EconomyTest::SetUp();
     QenNJRequestManager::setServerBaseUrl(server.baseUrl());

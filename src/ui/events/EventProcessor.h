@@ -111,6 +111,10 @@ class EventProcessor {
 };
 
 EventProcessor* getEventProcessor();
+// Test hook: the bus's emit observer (EventProcessor::setEmitObserver).
+inline void setEmitObserver(EventProcessor::EmitObserver observer) {
+  getEventProcessor()->setEmitObserver(std::move(observer));
+}
 
 // The names one object has registered, newest first; its registrations end with it.
 class PerInstanceEvents {
