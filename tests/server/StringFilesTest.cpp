@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 // Languages whose file is not written yet; the server shows them the English texts.
 const std::set<std::string> kUnwritten = {"AF", "AL", "AZ", "BR", "BU", "CA", "CS", "DA", "ES", "FI", "FR",
-                                          "GR", "HE", "HR", "HU", "ID", "IT", "JA", "KK", "LT", "MA", "NL",
-                                          "NO", "PL", "PT", "RO", "SE", "SK", "SL", "SR", "TL", "UK"};
+                                          "GR", "HE", "HR", "HU", "ID", "IT", "KK", "LT", "MA", "NL", "NO",
+                                          "PL", "PT", "RO", "SE", "SK", "SL", "SR", "TL", "UK"};
 // Languages written in part, with the keys still missing (English is shown for them).
 const std::map<std::string, std::set<std::string>> kPartial = {};
 
