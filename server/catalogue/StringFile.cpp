@@ -60,7 +60,8 @@ std::optional<StringFile> StringFile::parse(std::string_view contents, std::stri
     if (line.empty()) {
       note.clear();
     } else if (line[0] == '#') {
-      note += (note.empty() ? "" : "\n") + std::string(trimmed(line.substr(1)));
+      if (!note.empty()) note += '\n';
+      note += trimmed(line.substr(1));
     } else if (line.rfind("@version", 0) == 0) {
       std::string_view value = trimmed(line.substr(8));
       if (hasVersion || value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||

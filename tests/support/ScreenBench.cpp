@@ -34,9 +34,13 @@ const std::string kAssets = std::string(TAVLO_TEST_DATA_DIR) + "/../assets";
 constexpr auto kReplyBound = std::chrono::seconds(20);
 
 std::string pathText(const TagPath& path) {
-  std::string text;
-  for (int tag : path) text += (text.empty() ? "" : "/") + std::to_string(tag);
-  return "{" + text + "}";
+  std::string text = "{";
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i) text += '/';
+    text += std::to_string(path[i]);
+  }
+  text += '}';
+  return text;
 }
 
 }  // namespace
