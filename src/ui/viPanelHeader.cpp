@@ -1,7 +1,7 @@
 #include "ui/viPanelHeader.h"
 
-#include "engine/Create.h"
 #include "engine/Clock.h"
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "match/GClock.h"
 #include "sound/SoundManager.h"

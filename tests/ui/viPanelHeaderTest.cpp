@@ -153,7 +153,8 @@ TEST(viPanelHeader, InAMatchTheOutroFollowsThePhaseOfTheWindow) {
     std::string code;
   };
   // The bench starts 10 s into a window: play lasts until 80 s into it.
-  for (const Case& c : std::vector<Case>{{1, "outroMain1", "0"}, {69, "outroMain1", "0"}, {71, "outroEndgame", "1"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, "outroMain1", "0"}, {69, "outroMain1", "0"}, {71, "outroEndgame", "1"}}) {
     SCOPED_TRACE(c.playedFor);
     ScreenBench bench(testLayouts(Network::Server));
     protocol::sendCommands(protocol::senders::scnDefault::RequestData);

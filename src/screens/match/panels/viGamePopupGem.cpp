@@ -27,5 +27,6 @@ void viGamePopupGem::FirstInit() {
   reason_ = bind<QenUILabel>({kReasonTag});
   if (title_) title_->setString(Localization::ReadString("boardpup_gem-header"));
   if (reason_) reason_->setString(Localization::ReadString("boardpup_gem-description"));
-  if (shop_ && shop_->getLabel(0)) shop_->getLabel(0)->setString(Localization::ReadString("boardpup_gem-btn"));
+  if (shop_ && shop_->getLabel(0))
+    shop_->getLabel(0)->setString(Localization::ReadString("boardpup_gem-btn"));
 }

@@ -43,7 +43,9 @@ struct Stage {
       panels.push_back(viPanelAvatar::createWithNode(root->getChildByTag(kFirstDisplay + i)));
     }
   }
-  engine::Node* preview(int i) const { return panels[static_cast<std::size_t>(i)]->find({viPanelAvatar::kPreviewTag}); }
+  engine::Node* preview(int i) const {
+    return panels[static_cast<std::size_t>(i)]->find({viPanelAvatar::kPreviewTag});
+  }
   engine::Node* root = nullptr;
   std::vector<engine::RefPtr<viPanelAvatar>> panels;
 };

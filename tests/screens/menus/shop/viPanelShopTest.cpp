@@ -80,7 +80,7 @@ TEST(viPanelShop, OnlyAConfirmedChangeIsShown) {
   const std::vector<Case> cases = {
       {"OK", 12345, 678, "12.345", "678"},
       {"OK", 999.9, 1000, "999", "1.000"},  // truncated, not rounded
-      {"ERR", 55555, 66666, "0", "0"},       // refused: the balances stay as they were
+      {"ERR", 55555, 66666, "0", "0"},      // refused: the balances stay as they were
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status + " " + c.shownGems);
