@@ -70,12 +70,12 @@ TEST(viPanelAvatar, EveryAvatarShowsItsOwnPreview) {
     viPanelAvatar& panel = *stage.panels[static_cast<std::size_t>(id)];
     EXPECT_TRUE(panel.bindingFaults().empty());
     EXPECT_EQ(panel.runningAnimation(), "idle");
-    engine::Node* holder = stage.preview(id);
+    const engine::RefPtr<engine::Node> holder(stage.preview(id));  // kept to see it leave
     const engine::Vec2 where = holder->getPosition();
     panel.SetAvatar(id);
     engine::Node* preview = stage.preview(id);
     ASSERT_NE(preview, nullptr);
-    EXPECT_NE(preview, holder) << "the place holder gave way";
+    EXPECT_NE(preview, holder.get()) << "the place holder gave way";
     EXPECT_EQ(holder->getParent(), nullptr);
     EXPECT_EQ(preview->getPosition(), where);
     EXPECT_EQ(panel.shownAvatar(), id);
