@@ -137,6 +137,7 @@ TEST(viPanelHeader, BackAndExitLeaveThroughTheScreensPreferredTimeline) {
     EXPECT_EQ(landed, c.toRoot ? stack.root : stack.middle);
     EXPECT_EQ(bench.heard(tavlo2::ev::kBeforeExit), c.exit);
     EXPECT_EQ(played(bench, "BackClick.mp3"), !c.exit);
+    EXPECT_EQ(played(bench, "WoodenClick.mp3"), c.exit) << "back sounds once, with its own sound";
     EXPECT_EQ(bench.heard(tavlo2::ev::kGameBoardOutro), c.layout == "hdr_in_match");
     if (c.layout == "hdr_in_match") {
       const auto outro = bench.heardEvents(tavlo2::ev::kGameBoardOutro);
