@@ -1,3 +1,4 @@
+#include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "ui/ScreenRegistry.h"
 
@@ -8,6 +9,9 @@ void registerGameScreens() {
   ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
   loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
   ScreenRegistry::add(std::move(loading));
+  ScreenEntry info = screenEntry<scnInfo>("scnInfo");
+  info.show = [](int number) { scnInfo::ShowInfo(number); };
+  ScreenRegistry::add(std::move(info));
 }
 
 }  // namespace tavlo2
