@@ -1,4 +1,5 @@
 #include "screens/menus/popups/scnInfo.h"
+#include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "ui/ScreenRegistry.h"
 
@@ -12,6 +13,7 @@ void registerGameScreens() {
   ScreenEntry info = screenEntry<scnInfo>("scnInfo");
   info.show = [](int number) { scnInfo::ShowInfo(number); };
   ScreenRegistry::add(std::move(info));
+  ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
 }
 
 }  // namespace tavlo2

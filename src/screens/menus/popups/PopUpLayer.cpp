@@ -19,7 +19,8 @@ void PopUpLayer::onExit() {
 }
 
 void PopUpLayer::dropFloating() {
-  if (engine::Node* current = QenUIHelper::PopUp; current && current->getParent()) current->removeFromParent();
+  if (engine::Node* current = QenUIHelper::PopUp; current && current->getParent())
+    current->removeFromParent();
   engine::Scene* running = engine::Director::getInstance()->getRunningScene();
   if (!running) return;
   std::vector<engine::Node*> leaving;

@@ -53,17 +53,16 @@ tavlo2::TagPath under(int parent, const tavlo2::TagPath& path) {
 // --- viProfileInfoPopUp ---
 
 const tavlo2::LayoutContract& viProfileInfoPopUp::contract() {
-  static const tavlo2::LayoutContract content{
-      "",
-      {{kExitTag},
-       {kWordTag},
-       {kMeaningTag},
-       {kTitleTag},
-       {kTextTag},
-       {kLoadingTag},
-       {kLoadingTag, kSpinnerTag},
-       {kMeaningAreaTag}},
-      {"info", "dictionary"}};
+  static const tavlo2::LayoutContract content{"",
+                                              {{kExitTag},
+                                               {kWordTag},
+                                               {kMeaningTag},
+                                               {kTitleTag},
+                                               {kTextTag},
+                                               {kLoadingTag},
+                                               {kLoadingTag, kSpinnerTag},
+                                               {kMeaningAreaTag}},
+                                              {"info", "dictionary"}};
   return content;
 }
 
@@ -165,7 +164,7 @@ void viProfileInfoPopUp::showMeaning(const std::string& shown) {
   const float step = std::max(area.height / 4, kSmallestGrowth);
   const engine::Label& drawn = *meaning;
   const engine::Size needed = engine::TextMetrics::current().measure(shown, drawn.getFontName(),
-                                                                    drawn.getFontSize(), {area.width, 0});
+                                                                     drawn.getFontSize(), {area.width, 0});
   float height = area.height;
   while (needed.height > height) height += step;
   meaning->mySetDims({area.width, height});
@@ -180,7 +179,8 @@ void viProfileInfoPopUp::showMeaning(const std::string& shown) {
 
 const tavlo2::LayoutContract& scnInfo::contract() {
   static const tavlo2::LayoutContract info = [] {
-    tavlo2::LayoutContract made{"30_info", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}},
+    tavlo2::LayoutContract made{"30_info",
+                                {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}},
                                 {"intro", "outro", "info", "dictionary"}};
     for (const tavlo2::TagPath& path : viProfileInfoPopUp::contract().tags)
       made.tags.push_back(under(kContentTag, path));

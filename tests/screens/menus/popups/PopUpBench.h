@@ -40,10 +40,11 @@ inline BenchOptions scripted() {
   return options;
 }
 
-// The player's record, the level list and the English texts, as the start-up fetches them;
+// Server info, the level list, the player's record and the English texts, as the start-up fetches them;
 // a language has been chosen, so this is no longer the first run.
 inline void startSession(ScreenBench& bench) {
-  static const protocol::RequestSender session{"session of the pop-up tests", 15, 60, 1, false, {6, 1, 12}};
+  static const protocol::RequestSender session{
+      "session of the pop-up tests", 15, 60, 1, false, {6, 1, 2, 12}};
   protocol::sendCommands(session);
   bench.settle();
   engine::SettingsStore::instance().setBool("isFirst", false);

@@ -32,7 +32,9 @@ namespace info = tavlo2::infoPopup;
 
 const TagPath kContent = {scnInfo::kLayerTag, 1982, scnInfo::kContentTag};
 TagPath inContent(int tag) { return {scnInfo::kLayerTag, 1982, scnInfo::kContentTag, tag}; }
-std::string shotPath(int tag) { return std::to_string(scnInfo::kLayerTag) + "/1982/500/" + std::to_string(tag); }
+std::string shotPath(int tag) {
+  return std::to_string(scnInfo::kLayerTag) + "/1982/500/" + std::to_string(tag);
+}
 
 bool shows(const ScreenBench& bench, const std::string& text) {
   const std::vector<std::string> texts = bench.visibleTexts();
@@ -90,7 +92,8 @@ TEST_P(InformationMessages, ShowTheirTitleAndTextOverTheScreen) {
       EXPECT_NE(text.find("(error 1)"), std::string::npos) << text;
     }
     expected = {Localization::ReadString(c.title), text};
-    options.textExpectedAt = {shotPath(viProfileInfoPopUp::kTitleTag), shotPath(viProfileInfoPopUp::kTextTag)};
+    options.textExpectedAt = {shotPath(viProfileInfoPopUp::kTitleTag),
+                              shotPath(viProfileInfoPopUp::kTextTag)};
   }
   for (const std::string& text : expected) {
     EXPECT_FALSE(text.empty());
@@ -102,18 +105,21 @@ TEST_P(InformationMessages, ShowTheirTitleAndTextOverTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMessage, InformationMessages,
-    ::testing::Values(MessageCase{info::kDictionary, "", ""},
-                      MessageCase{info::kDuplicateGame, "boardpup_duplicate-header", "boardpup_duplicate-description"},
-                      MessageCase{info::kNickSuccess, "profilepup_nicksuccesheader", "profilepup_nicksuccesdesc"},
-                      MessageCase{info::kNickDuplicate, "profilepup_nickduplicateheader", "profilepup_nickduplicatedesc"},
-                      MessageCase{info::kNickTooLong, "profilepup_nicktoolongheader", "profilepup_nicktoolongdesc"},
-                      MessageCase{info::kAvatarBought, "shoppup_buyavatarsucces-header", "shoppup_buyavatarsucces-desc"},
-                      MessageCase{info::kAvatarNotBought, "shoppup_buyavatarfailure-header",
-                                  "shoppup_buyavatarfailure-desc"},
-                      MessageCase{info::kExtraTime, "boardpup_extratime-header", "boardpup_extratime-desc"},
-                      MessageCase{info::kProHint, "boardpup_prohint-header", "boardpup_prohint-desc"},
-                      MessageCase{info::kNetworkError, "generalpup_connectionerr-hdr", "generalpup_connectionerr-desc"}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return "Message" + std::to_string(info.param.number); });
+    ::testing::Values(
+        MessageCase{info::kDictionary, "", ""},
+        MessageCase{info::kDuplicateGame, "boardpup_duplicate-header", "boardpup_duplicate-description"},
+        MessageCase{info::kNickSuccess, "profilepup_nicksuccesheader", "profilepup_nicksuccesdesc"},
+        MessageCase{info::kNickDuplicate, "profilepup_nickduplicateheader", "profilepup_nickduplicatedesc"},
+        MessageCase{info::kNickTooLong, "profilepup_nicktoolongheader", "profilepup_nicktoolongdesc"},
+        MessageCase{info::kAvatarBought, "shoppup_buyavatarsucces-header", "shoppup_buyavatarsucces-desc"},
+        MessageCase{info::kAvatarNotBought, "shoppup_buyavatarfailure-header",
+                    "shoppup_buyavatarfailure-desc"},
+        MessageCase{info::kExtraTime, "boardpup_extratime-header", "boardpup_extratime-desc"},
+        MessageCase{info::kProHint, "boardpup_prohint-header", "boardpup_prohint-desc"},
+        MessageCase{info::kNetworkError, "generalpup_connectionerr-hdr", "generalpup_connectionerr-desc"}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) {
+      return "Message" + std::to_string(info.param.number);
+    });
 
 TEST(scnInfoBench, OnTheFirstRunTheNetworkErrorIsInFixedEnglish) {
   ScreenBench bench;  // no language chosen yet, no texts
@@ -133,7 +139,8 @@ TEST(scnInfoBench, ANumberWithoutAMessageShowsNoContent) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->getContent()->lastCompletedAnimation(), "");
   EXPECT_TRUE(bench.find(inContent(viProfileInfoPopUp::kTextTag)) != nullptr);
-  EXPECT_EQ(static_cast<engine::Label*>(bench.find(inContent(viProfileInfoPopUp::kTextTag)))->getString(), "");
+  EXPECT_EQ(static_cast<engine::Label*>(bench.find(inContent(viProfileInfoPopUp::kTextTag)))->getString(),
+            "");
 }
 
 TEST(scnInfoBench, ASecondPopUpReplacesTheFirstAndOnlyOneIsEverShown) {
@@ -214,7 +221,8 @@ TEST(scnInfoBench, TouchesBesideTheExitButtonNeverReachTheScreenBelow) {
   showBackdrop(bench);
   showUntilIn(bench, info::kNickSuccess);
   // The title sits over the panel, the sample screen's buttons under the darkening.
-  for (const TagPath& path : {inContent(viProfileInfoPopUp::kTitleTag), TagPath{8, 1982, 101}}) bench.tap(path);
+  for (const TagPath& path : {inContent(viProfileInfoPopUp::kTitleTag), TagPath{8, 1982, 101}})
+    bench.tap(path);
   bench.step(0.5);
   EXPECT_EQ(QenUIHelper::PopUp != nullptr, true);
   EXPECT_EQ(infoLayersShown(), 1);
@@ -263,7 +271,8 @@ TEST_F(DictionaryTest, AskesOnceWithTag7AndShowsTheServersMeaning) {
   EXPECT_EQ(asked, 1);
   EXPECT_NE(content->getMeaningLabel()->getString().find("flat thin rectangular slab"), std::string::npos);
   const engine::Size area = content->getMeaningArea()->getViewSize();
-  EXPECT_EQ(content->getMeaningLabel()->getDimensions().height, area.height) << "a short meaning needs no growth";
+  EXPECT_EQ(content->getMeaningLabel()->getDimensions().height, area.height)
+      << "a short meaning needs no growth";
   EXPECT_EQ(area, bench.find(inContent(viProfileInfoPopUp::kMeaningAreaTag))->getContentSize());
   bench.screenshot("dictionary-short", {{shotPath(viProfileInfoPopUp::kWordTag)}});
 }
@@ -290,10 +299,12 @@ TEST_F(DictionaryTest, ALongMeaningGrowsTheScrollAreaInQuarterStepsUntilItFits) 
   const engine::Vec2 middle = areaNode->convertToWorldSpace({area.width / 2, area.height / 2});
   engine::Director::getInstance()->getEventDispatcher()->handleTouchesBegin({1}, {middle});
   for (int i = 1; i <= 6; ++i) {
-    engine::Director::getInstance()->getEventDispatcher()->handleTouchesMove({1}, {middle + engine::Vec2(0, 10.0f * i)});
+    engine::Director::getInstance()->getEventDispatcher()->handleTouchesMove(
+        {1}, {middle + engine::Vec2(0, 10.0f * i)});
     bench.frame();
   }
-  engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnd({1}, {middle + engine::Vec2(0, 60)});
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnd({1},
+                                                                          {middle + engine::Vec2(0, 60)});
   bench.step(1.0);
   EXPECT_GT(content->getMeaningArea()->getContentOffset().y, before.y);
 }
