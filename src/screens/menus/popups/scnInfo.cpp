@@ -181,7 +181,7 @@ const tavlo2::LayoutContract& scnInfo::contract() {
   static const tavlo2::LayoutContract info = [] {
     tavlo2::LayoutContract made{"30_info",
                                 {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}},
-                                {"intro", "outro", "info", "dictionary"}};
+                                {"intro", "outro"}};
     for (const tavlo2::TagPath& path : viProfileInfoPopUp::contract().tags)
       made.tags.push_back(under(kContentTag, path));
     return made;
