@@ -1,5 +1,7 @@
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
+#include "screens/menus/popups/scnRateUs.h"
+#include "screens/menus/popups/scnRefill.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "ui/ScreenRegistry.h"
 
@@ -14,6 +16,8 @@ void registerGameScreens() {
   info.show = [](int number) { scnInfo::ShowInfo(number); };
   ScreenRegistry::add(std::move(info));
   ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
+  ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
+  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
 }
 
 }  // namespace tavlo2

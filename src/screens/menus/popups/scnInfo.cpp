@@ -179,9 +179,8 @@ void viProfileInfoPopUp::showMeaning(const std::string& shown) {
 
 const tavlo2::LayoutContract& scnInfo::contract() {
   static const tavlo2::LayoutContract info = [] {
-    tavlo2::LayoutContract made{"30_info",
-                                {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}},
-                                {"intro", "outro"}};
+    tavlo2::LayoutContract made{
+        "30_info", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
     for (const tavlo2::TagPath& path : viProfileInfoPopUp::contract().tags)
       made.tags.push_back(under(kContentTag, path));
     return made;

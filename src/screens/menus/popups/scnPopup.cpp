@@ -122,8 +122,10 @@ void viPopup::AddGemFailed() { scnInfo::ShowInfo(tavlo2::infoPopup::kNetworkErro
 
 const tavlo2::LayoutContract& scnPopup::contract() {
   static const tavlo2::LayoutContract popup = [] {
-    tavlo2::LayoutContract made{"24_popup", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
-    for (const tavlo2::TagPath& path : viPopup::contract().tags) made.tags.push_back(under(kContentTag, path));
+    tavlo2::LayoutContract made{
+        "24_popup", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
+    for (const tavlo2::TagPath& path : viPopup::contract().tags)
+      made.tags.push_back(under(kContentTag, path));
     return made;
   }();
   return popup;

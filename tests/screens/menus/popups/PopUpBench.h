@@ -9,6 +9,7 @@
 #include "protocol/RequestSenders.h"
 #include "tests/support/ScreenBench.h"
 #include "ui/QenUIViewController.h"
+#include "ui/ScreenRegistry.h"
 
 namespace popup_test {
 
@@ -50,8 +51,10 @@ inline void startSession(ScreenBench& bench) {
   engine::SettingsStore::instance().setBool("isFirst", false);
 }
 
-// The backdrop, its intro done.
+// The backdrop, its intro done; the game's screens registered, as the launch has them (the
+// waiting indicator and the information pop-up are reached through the registry).
 inline Backdrop* showBackdrop(ScreenBench& bench) {
+  tavlo2::registerGameScreens();
   Backdrop* backdrop = bench.show<Backdrop>();
   bench.step(1.0);
   return backdrop;

@@ -35,17 +35,21 @@ std::string shotPath(const std::string& below) {
 }
 
 std::string rowText(ScreenBench& bench, int row) {
-  return static_cast<engine::Label*>(bench.find(inContent({viPopup::kFirstRowTag + row, viPopup::kRowLabelTag})))
+  return static_cast<engine::Label*>(
+             bench.find(inContent({viPopup::kFirstRowTag + row, viPopup::kRowLabelTag})))
       ->getString();
 }
-bool rowShown(ScreenBench& bench, int row) { return bench.find(inContent({viPopup::kFirstRowTag + row}))->isVisible(); }
+bool rowShown(ScreenBench& bench, int row) {
+  return bench.find(inContent({viPopup::kFirstRowTag + row}))->isVisible();
+}
 
 // A level list of two levels, the second bringing `benefits`.
 void installLevels(const std::string& benefits) {
-  QenNJResponseManager::ParseData(R"({"LevelList":{"items":[)"
-                                  R"({"xpofcurrentlevel":0,"levelID":1,"level":1,"benefits":"UNLOCK_CLASSIC"},)"
-                                  R"({"xpofcurrentlevel":100,"levelID":2,"level":2,"benefits":")" +
-                                  benefits + R"("}]}})");
+  QenNJResponseManager::ParseData(
+      R"({"LevelList":{"items":[)"
+      R"({"xpofcurrentlevel":0,"levelID":1,"level":1,"benefits":"UNLOCK_CLASSIC"},)"
+      R"({"xpofcurrentlevel":100,"levelID":2,"level":2,"benefits":")" +
+      benefits + R"("}]}})");
 }
 
 scnPopup* showLevel(ScreenBench& bench, int level) {
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BenefitCase{"UNLOCK_SURVIVOR,UNLOCK_SHOP", {"SHOP", "SURVIVAL MODE"}},
                       // Gems (2) and the shop (3) come before the free games (23).
                       BenefitCase{"GIVE_FREEGAME:600,UNLOCK_SHOP,GIVE_GEMS:1500", {"1.500 GEMS", "SHOP"}},
-                      BenefitCase{"UNLOCK_CLASSIC,GIVE_FREEGAME:600", {"1.200 DOUBLE-XP GAMES A DAY", "CLASSIC MODE"}}),
+                      BenefitCase{"UNLOCK_CLASSIC,GIVE_FREEGAME:600",
+                                  {"1.200 DOUBLE-XP GAMES A DAY", "CLASSIC MODE"}}),
     [](const ::testing::TestParamInfo<BenefitCase>& info) { return "Case" + std::to_string(info.index); });
 
 // The bench device's id, as its requests carry it.
@@ -122,7 +127,8 @@ TEST(scnPopupBench, AGiftOfGemsIsCreditedOnceAtTheServer) {
   match.rational = 8;
   match.xp = 160;
   match.longestWord = "DOGFISH";
-  ASSERT_STREQ(device.send({{"SubmitGame", match.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
+  ASSERT_STREQ(device.send({{"SubmitGame", match.json(false)}})["SubmitGame"]["submitResult"].GetString(),
+               "OK");
   const int before = device.send({{"UserInfo", ""}})["UserInfo"]["gems"].GetInt();
   startSession(bench);
   ASSERT_EQ(QenJRUserInfo::getLastData()->GetLevel(), 2);
