@@ -68,8 +68,10 @@ void viRateUsPopUp::build(engine::Node* node, int reward) {
 
 const tavlo2::LayoutContract& scnRateUs::contract() {
   static const tavlo2::LayoutContract rateUs = [] {
-    tavlo2::LayoutContract made{"27_rateus", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
-    for (const tavlo2::TagPath& path : viRateUsPopUp::contract().tags) made.tags.push_back(under(kContentTag, path));
+    tavlo2::LayoutContract made{
+        "27_rateus", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
+    for (const tavlo2::TagPath& path : viRateUsPopUp::contract().tags)
+      made.tags.push_back(under(kContentTag, path));
     return made;
   }();
   return rateUs;
@@ -84,7 +86,8 @@ engine::RefPtr<scnRateUs> scnRateUs::create() {
     layer->content = viRateUsPopUp::createWithNode(node, layer->reward);
     scnRateUs* self = layer.get();
     if (QenUIButton* exit = layer->content->getExitButton()) exit->callback = [self] { self->close(); };
-    if (QenUIButton* rate = layer->content->getRateButton()) rate->callback = [self] { self->btnRateClicked(); };
+    if (QenUIButton* rate = layer->content->getRateButton())
+      rate->callback = [self] { self->btnRateClicked(); };
   }
   return layer;
 }

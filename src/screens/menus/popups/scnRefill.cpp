@@ -6,7 +6,8 @@
 
 const tavlo2::LayoutContract& scnRefill::contract() {
   static const tavlo2::LayoutContract refill = [] {
-    tavlo2::LayoutContract made{"29_refill", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
+    tavlo2::LayoutContract made{
+        "29_refill", {{kFrameTag}, {kFrameTag, kDimTag}, {kContentTag}}, {"intro", "outro"}};
     for (const tavlo2::TagPath& path : viGamePopupGem::contract().tags) {
       tavlo2::TagPath full{kContentTag};
       full.insert(full.end(), path.begin(), path.end());

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "economy/HBenefits.h"
+#include "engine/Director.h"
 #include "protocol/QenNJResponseManager.h"
 #include "screens/match/panels/viGamePopupGem.h"
 #include "screens/menus/popups/scnInfo.h"
@@ -32,7 +32,9 @@ struct ClosingCase {
 };
 void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
 
-engine::Node* layerShown(int tag) { return engine::Director::getInstance()->getRunningScene()->getChildByTag(tag); }
+engine::Node* layerShown(int tag) {
+  return engine::Director::getInstance()->getRunningScene()->getChildByTag(tag);
+}
 
 const std::vector<ClosingCase>& closingCases() {
   static const std::vector<ClosingCase> cases = {
@@ -71,7 +73,8 @@ TEST_P(PopUpClosing, TurnsInputOffWhileItLeavesAndBackOnOnceItHasGone) {
   EXPECT_TRUE(bench.inputOn());
   ASSERT_FALSE(bench.switchUses().empty());
   EXPECT_TRUE(bench.switchUses().back().enabled);
-  EXPECT_NE(bench.switchUses().back().where.find("PopUpLayer"), std::string::npos) << bench.switchUses().back().where;
+  EXPECT_NE(bench.switchUses().back().where.find("PopUpLayer"), std::string::npos)
+      << bench.switchUses().back().where;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPopUp, PopUpClosing, ::testing::Range<std::size_t>(0, 5),
@@ -99,8 +102,8 @@ TEST(RefillBench, TheOfferDarkensTheScreenUnderTheGemPopUp) {
 TEST(PopUpTexts, TemplatesHoldOnePlaceholderAndNoOtherPopUpTextHoldsOne) {
   ScreenBench bench(withServer());
   startSession(bench);
-  const std::vector<std::string> templates = {"generalpup_connectionerr-desc", "rateuspup_desc", "levelsGIVE_GEMS",
-                                              "levelsGIVE_FREEGAME"};
+  const std::vector<std::string> templates = {"generalpup_connectionerr-desc", "rateuspup_desc",
+                                              "levelsGIVE_GEMS", "levelsGIVE_FREEGAME"};
   std::vector<std::string> plain = {
       "boardpup_dicterror",
       "boardpup_duplicate-header",

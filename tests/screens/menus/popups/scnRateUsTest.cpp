@@ -37,7 +37,8 @@ class RateUsTest : public ::testing::Test {
   // The player's record with this much XP (level 10, where the reference server's levels
   // give the rating reward, begins at 4680).
   static void playerWithXP(int xp) {
-    QenNJResponseManager::ParseData(R"({"UserInfo":{"XP":)" + std::to_string(xp) + R"(,"gems":50,"stars":0}})");
+    QenNJResponseManager::ParseData(R"({"UserInfo":{"XP":)" + std::to_string(xp) +
+                                    R"(,"gems":50,"stars":0}})");
   }
   void showOffer() {
     ASSERT_TRUE(scnRateUs::CheckRateUs());
@@ -63,7 +64,8 @@ TEST_F(RateUsTest, ItIsOfferedOnceEvenWhenClosedWithoutRating) {
                                 std::to_string(scnRateUs::kLayerTag) + "/1982/100/201"}});
   const std::vector<std::string> texts = bench.visibleTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), Localization::ReadString("rateuspup_rateus-btn")), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), Localization::ReadString("rateuspup_rateus-btn")),
+            texts.end());
 
   bench.tap(inContent(viRateUsPopUp::kExitTag));
   bench.step(0.5);
@@ -94,7 +96,8 @@ TEST_F(RateUsTest, RatingSavesTheRewardAtTheServerThenOpensTheStore) {
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(bench.host().callsOf("RateUs").size(), 1u);
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, gems + 20) << "the server's new balance";
-  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag),
+            nullptr);
   EXPECT_EQ(shownOffer(), nullptr);
   EXPECT_TRUE(bench.inputOn());
 }
