@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ struct ClosingCase {
   int layerTag;
   TagPath button;  // below the layer's layout root
 };
-void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
 
 engine::Node* layerShown(int tag) {
   return engine::Director::getInstance()->getRunningScene()->getChildByTag(tag);

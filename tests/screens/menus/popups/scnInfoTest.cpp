@@ -184,6 +184,21 @@ TEST(scnInfoBench, ThePopUpSurvivesAScreenChangeAndTheWaitingIndicatorDropsItFor
   EXPECT_FALSE(bench.heard(tavlo2::ev::kInfoExit));
 }
 
+TEST(scnInfoBench, ACarriedOverPopUpStillClosesWithItsExitButton) {
+  ScreenBench bench(withServer());
+  startSession(bench);
+  showBackdrop(bench);
+  showUntilIn(bench, info::kDuplicateGame);
+  bench.running()->replaceScene(QenUIViewController::sceneWith<Backdrop>());
+  bench.step(2.0);  // the new screen's intro is done, input is on again
+  ASSERT_TRUE(bench.inputOn());
+  bench.tap(inContent(viProfileInfoPopUp::kExitTag));
+  bench.step(0.5);
+  EXPECT_EQ(infoLayersShown(), 0);
+  EXPECT_EQ(bench.heardEvents(tavlo2::ev::kInfoExit).size(), 1u);
+  EXPECT_TRUE(bench.inputOn());
+}
+
 TEST(scnInfoBench, ClosingTurnsInputOffUntilTheOutroAndBackOnWhenItHasGone) {
   ScreenBench bench(withServer());
   startSession(bench);
