@@ -1,5 +1,7 @@
 #include "screens/menus/popups/scnPopup.h"
 
+#include <algorithm>
+
 #include "economy/HBenefits.h"
 #include "economy/LevelBenefits.h"
 #include "economy/ProductNumbers.h"
@@ -155,7 +157,7 @@ engine::RefPtr<engine::Scene> scnPopup::scene() {
   engine::RefPtr<scnPopup> layer = CreatePopUp();
   const QenJRUserInfo* user = QenJRUserInfo::getLastData();
   if (layer->content) {
-    layer->content->setLevel(user ? user->GetLevel() : 1);
+    layer->content->setLevel(std::max(user ? user->GetLevel() : 0, 1));
     layer->content->setCreditsGems(false);
   }
   holder->addChild(layer.get());

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/HState.h"
 #include "engine/Director.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "protocol/responses/QenJRValuableSave.h"
 #include "tests/screens/menus/popups/PopUpBench.h"
 #include "text/Localization.h"
 #include "ui/QenUIHelper.h"
@@ -146,11 +149,26 @@ TEST(scnPopupBench, AGiftOfGemsIsCreditedOnceAtTheServer) {
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, before + 5) << "the reply's balance is the player's";
   EXPECT_EQ(rowText(bench, 0), "5 GEMS");
 
-  // The same level shown again pays nothing more.
+  // The same level shown again pays nothing more: the server refuses ("ERR_AWARDED").
   showLevel(bench, 2);
   bench.settle();
+  EXPECT_EQ(QenJRValuableSave::lastStatus, 7) << "the reply's status was taken for OK";
   EXPECT_EQ(device.send({{"UserInfo", ""}})["UserInfo"]["gems"].GetInt(), before + 5);
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, before + 5);
+}
+
+TEST(scnPopupBench, AGiftThatCannotBeSavedShowsTheNetworkError) {
+  ScreenBench bench(withServer());
+  startSession(bench);
+  showBackdrop(bench);
+  installLevels("GIVE_GEMS:5");
+  QenNJRequestManager::setServerBaseUrl("http://127.0.0.1:1");  // refused at once
+  showLevel(bench, 2);
+  bench.settle();
+  auto* info = dynamic_cast<scnInfo*>(QenUIHelper::PopUp);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->getNumber(), 29);
+  EXPECT_EQ(H::networkErrorId, "26");
 }
 
 TEST(scnPopupBench, ALevelUpTakesTheInformationPopUpsPlaceAndGoesWithItsExitButton) {
