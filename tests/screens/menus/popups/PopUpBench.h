@@ -8,6 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "protocol/RequestSenders.h"
 #include "tests/support/ScreenBench.h"
+#include "ui/QenUIButton.h"
 #include "ui/QenUIViewController.h"
 #include "ui/ScreenRegistry.h"
 
@@ -19,14 +20,18 @@ using testing_support::ScreenBench;
 using testing_support::TagPath;
 
 // A screen to stand in for whichever the pop-up appears over: the sample screen, which
-// comes in with "intro" and leaves with "outro".
+// comes in with "intro" and leaves with "outro"; its first button counts its clicks.
 class Backdrop : public QenUIViewController {
  public:
   static constexpr int kId = 4;
+  static constexpr int kButtonTag = 101;
   void FirstInit() override {
     H::readFile("sample_screen", this);
     screenId = kId;
+    if (QenUIButton* button = QenUIButton::createWithNode(getNode()->getChildByTag(kButtonTag)))
+      button->callback = [this] { ++clicks; };
   }
+  int clicks = 0;
 };
 
 inline BenchOptions withServer() {

@@ -233,15 +233,19 @@ TEST(scnInfoBench, APopUpDroppedWhileItLeavesStillTurnsInputBackOn) {
 TEST(scnInfoBench, TouchesBesideTheExitButtonNeverReachTheScreenBelow) {
   ScreenBench bench(withServer());
   startSession(bench);
-  showBackdrop(bench);
+  Backdrop* backdrop = showBackdrop(bench);
+  const TagPath below = {QenUIViewController::kControllerTag, QenUIViewController::kLayoutTag,
+                         Backdrop::kButtonTag};
   showUntilIn(bench, info::kNickSuccess);
-  // The title sits over the panel, the sample screen's buttons under the darkening.
-  for (const TagPath& path : {inContent(viProfileInfoPopUp::kTitleTag), TagPath{8, 1982, 101}})
-    bench.tap(path);
+  // One touch on the panel's title, one over the screen's button under the darkening.
+  for (const TagPath& path : {inContent(viProfileInfoPopUp::kTitleTag), below}) bench.tap(path);
   bench.step(0.5);
-  EXPECT_EQ(QenUIHelper::PopUp != nullptr, true);
+  EXPECT_EQ(backdrop->clicks, 0) << "a button under the pop-up was pressed";
   EXPECT_EQ(infoLayersShown(), 1);
-  EXPECT_TRUE(bench.sounds().empty()) << "a button under the pop-up was pressed";
+  bench.tap(inContent(viProfileInfoPopUp::kExitTag));
+  bench.step(1.5);  // gone, and past the button's pause after a click
+  bench.tap(below);
+  EXPECT_EQ(backdrop->clicks, 1) << "the button answers once the pop-up has gone";
 }
 
 // --- the dictionary ---
