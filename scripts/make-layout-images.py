@@ -271,3 +271,53 @@ def draw_panel_pictures():
 
 if __name__ == "__main__":
     draw_panel_pictures()
+
+
+# --- Pop-ups: the frame, the close button, the level badge and the ornament rays. ---
+
+
+def popup_frame(x, y):
+    # 560 x 640, corners of radius 32; a 4-pixel rim a shade darker than the fill, so the
+    # one tint gives the panel and its edge.
+    w, h, r = 560, 640, 32
+    cx = min(max(x + 0.5, r), w - r)
+    cy = min(max(y + 0.5, r), h - r)
+    d = math.hypot(x + 0.5 - cx, y + 0.5 - cy) - r
+    alpha = coverage(d)
+    edge = coverage(d + 4)  # 1 well inside the rim
+    grey = round(222 + (255 - 222) * edge)
+    return (grey, grey, grey, round(255 * alpha))
+
+
+def round_button(x, y):
+    # A 76 x 76 disc: the close buttons' background, used at exactly its size.
+    return (255, 255, 255, round(255 * coverage(math.hypot(x + 0.5 - 38, y + 0.5 - 38) - 37)))
+
+
+def level_badge(x, y):
+    # A round seal with a scalloped rim and an inner ring, 128 x 128.
+    dx, dy = x + 0.5 - 64, y + 0.5 - 64
+    radius = math.hypot(dx, dy)
+    angle = math.atan2(dy, dx)
+    rim = 58 + 4 * math.cos(angle * 16)
+    alpha = coverage(radius - rim)
+    ring = coverage(abs(radius - 46) - 2)
+    grey = round(255 - 55 * ring)
+    return (grey, grey, grey, round(255 * alpha))
+
+
+def rays(x, y):
+    # Twelve soft rays fading outwards, 256 x 256, turned by the level-up ornament.
+    dx, dy = x + 0.5 - 128, y + 0.5 - 128
+    radius = math.hypot(dx, dy)
+    angle = math.atan2(dy, dx)
+    ray = max(0.0, math.cos(angle * 12)) ** 3
+    fade = max(0.0, 1 - radius / 128)
+    return (255, 255, 255, round(255 * ray * fade))
+
+
+if __name__ == "__main__":
+    write_png("popup_frame.png", 560, 640, popup_frame)
+    write_png("round_button.png", 76, 76, round_button)
+    write_png("level_badge.png", 128, 128, level_badge)
+    write_png("rays.png", 256, 256, rays)

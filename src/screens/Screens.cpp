@@ -1,3 +1,7 @@
+#include "screens/menus/popups/scnInfo.h"
+#include "screens/menus/popups/scnPopup.h"
+#include "screens/menus/popups/scnRateUs.h"
+#include "screens/menus/popups/scnRefill.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "ui/ScreenRegistry.h"
 
@@ -8,6 +12,12 @@ void registerGameScreens() {
   ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
   loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
   ScreenRegistry::add(std::move(loading));
+  ScreenEntry info = screenEntry<scnInfo>("scnInfo");
+  info.show = [](int number) { scnInfo::ShowInfo(number); };
+  ScreenRegistry::add(std::move(info));
+  ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
+  ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
+  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
 }
 
 }  // namespace tavlo2
