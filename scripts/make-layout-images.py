@@ -415,14 +415,15 @@ def write_flag(name, paint, samples=3):
 
 
 def logo_tile(x, y):
-    # A 64 x 64 letter tile: rounded, a lighter face over a darker lip, so a tint reads as a
-    # raised tile. Cap insets 12, 12, 40, 40 keep the corners.
-    cx = min(max(x + 0.5, 10), 54)
-    cy = min(max(y + 0.5, 10), 54)
-    alpha = coverage(math.hypot(x + 0.5 - cx, y + 0.5 - cy) - 10)
-    fy = min(max(y + 0.5, 10), 48)
-    face = coverage(math.hypot(x + 0.5 - cx, y + 0.5 - fy) - 10)
-    shade = 255 * face + 200 * (1 - face)
+    # A 108 x 108 letter tile: rounded (radius 16), a light face over a darker lip 8 high, so
+    # a tint reads as a raised tile.
+    def rounded(top, bottom):
+        cx = min(max(x + 0.5, 16), 108 - 16)
+        cy = min(max(y + 0.5, top + 16), bottom - 16)
+        return coverage(math.hypot(x + 0.5 - cx, y + 0.5 - cy) - 16)
+    alpha = rounded(0, 108)
+    face = rounded(0, 100)
+    shade = 255 * face + 196 * (1 - face)
     return (round(shade), round(shade), round(shade), round(255 * alpha))
 
 
@@ -436,7 +437,7 @@ def frame_ring(x, y):
 
 
 def draw_startup_pictures():
-    write_png("logo_tile.png", 64, 64, logo_tile)
+    write_png("logo_tile.png", 108, 108, logo_tile)
     write_png("flag_ring.png", 24, 24, frame_ring)
     for key, paint in sorted(flag_paints().items()):
         write_flag("flag_%s.png" % key, paint)
