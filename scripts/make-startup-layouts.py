@@ -112,8 +112,9 @@ def start_language():
         x0 = (panel_w - in_row * cell_w) / 2
         x = round(x0 + col * cell_w + cell_w / 2)
         y = round(panel_h - 20 - row * cell_h - cell_h / 2)
+        # Widgets adopt their node by its lower left corner.
         flags.append({"type": "layout", "layout": "flag_button", "name": "flag%d" % i, "tag": 700 + i,
-                      "position": [x, y], "overrides": {"flag": {"image": "images/flag_%s.png" % key},
+                      "anchor": [0, 0], "position": [x - 44, y - 40], "overrides": {"flag": {"image": "images/flag_%s.png" % key},
                                                         "key": {"string": KEYS[i]}}})
     root = {"type": "layer", "name": "startlanguage", "children": [
         {"type": "colorLayer", "name": "background", "color": NIGHT, "opacity": 255},
@@ -123,7 +124,8 @@ def start_language():
          "size": [panel_w + 8, panel_h + 8], "position": [20, 132], "color": PANEL_EDGE},
         {"type": "nineSlice", "name": "panel", "tag": 100, "image": "images/button.png", "capInsets": [4, 4, 2, 2],
          "size": [panel_w, panel_h], "position": [24, 136], "color": PANEL, "children": flags},
-        {"type": "layout", "layout": "button", "name": "start", "tag": 777, "position": [320, 64], "size": [440, 80],
+        {"type": "layout", "layout": "button", "name": "start", "tag": 777, "anchor": [0, 0], "position": [100, 24],
+         "size": [440, 80],
          "overrides": {"background": {"size": [440, 80]}, "shade": {"size": [440, 80]},
                        "label": {"string": "START GAME", "dimensions": [420, 80], "position": [220, 40],
                                  "fontName": FONT_BOLD}}},
@@ -135,9 +137,9 @@ def start_language():
                 {"time": 0, "value": [24, -700], "easing": "backOut"}, {"time": 0.5, "value": [24, 136]}]},
             {"node": "panelEdge", "property": "position", "keyframes": [
                 {"time": 0, "value": [20, -704], "easing": "backOut"}, {"time": 0.5, "value": [20, 132]}]},
-            {"node": "start", "property": "scale", "keyframes": [
-                {"time": 0, "value": 0, "easing": "instant"}, {"time": 0.3, "value": 0, "easing": "backOut"},
-                {"time": 0.6, "value": 1}]}]},
+            {"node": "start", "property": "position", "keyframes": [
+                {"time": 0, "value": [100, -100], "easing": "instant"}, {"time": 0.2, "value": [100, -100], "easing": "backOut"},
+                {"time": 0.6, "value": [100, 24]}]}]},
         {"name": "outro", "id": 1, "duration": 0.3, "tracks": [
             {"node": "cover", "property": "opacity", "keyframes": [{"time": 0, "value": 0}, {"time": 0.3, "value": 255}]}]},
     ]

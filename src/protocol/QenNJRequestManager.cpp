@@ -153,7 +153,8 @@ std::string QenNJRequestManager::serverUrl(const std::string& languageKey) {
   if (!serverBaseUrl().empty()) {
     std::string base = serverBaseUrl();
     const std::string token = kLanguageToken;
-    for (std::size_t at = base.find(token); at != std::string::npos; at = base.find(token, at + languageKey.size()))
+    for (std::size_t at = base.find(token); at != std::string::npos;
+         at = base.find(token, at + languageKey.size()))
       base.replace(at, token.size(), languageKey);
     return base + "/command";
   }

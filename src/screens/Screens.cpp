@@ -1,4 +1,7 @@
+#include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
+#include "screens/menus/startup/scnLogin.h"
+#include "screens/menus/startup/scnStartLanguages.h"
 #include "ui/ScreenRegistry.h"
 
 // Every screen of the game, by name. A new screen adds one entry here.
@@ -8,6 +11,9 @@ void registerGameScreens() {
   ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
   loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
   ScreenRegistry::add(std::move(loading));
+  ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
+  ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
+  ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
 }
 
 }  // namespace tavlo2
