@@ -60,7 +60,8 @@ void scnDefault::FirstInit() {
     tavlo2::timeline::run(logo, "intro" + language);
   }
   // The decision waits a frame, so the screen has entered before anything is sent or replaced.
-  runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] { start(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] { start(); })));
 
   events.on(tavlo2::ev::kInfoExit, [this] {
     if (!retryOnInfoExit) return;

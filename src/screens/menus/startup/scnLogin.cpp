@@ -20,7 +20,8 @@ void scnLogin::FirstInit() {
   guestButton = bindWidget<QenUIButton>({kGuestTag});
   if (guestButton) {
     guestButton->callback = [this] {
-      if (engine::RefPtr<engine::Scene> menu = tavlo2::ScreenRegistry::makeScene("scnMain")) replaceScene(menu);
+      if (engine::RefPtr<engine::Scene> menu = tavlo2::ScreenRegistry::makeScene("scnMain"))
+        replaceScene(menu);
     };
   }
   gameServiceButton = bindWidget<QenUIButton>({kGameServiceTag});

@@ -46,7 +46,9 @@ const TagPath kGuest = {8, 1982, scnLogin::kGuestTag};
 constexpr int kEnglish = 10;
 constexpr int kKorean = 22;
 
-TagPath flag(int index) { return {8, 1982, scnStartLanguages::kFlagPanelTag, scnStartLanguages::kFirstFlagTag + index}; }
+TagPath flag(int index) {
+  return {8, 1982, scnStartLanguages::kFlagPanelTag, scnStartLanguages::kFirstFlagTag + index};
+}
 
 // The main menu is another screen's work: a stand-in under its name, numbered as it is.
 class MainMenuStandIn : public QenUIViewController {
@@ -70,7 +72,9 @@ void registerScreens() {
 engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }
 
 // What the settings file on disk says, as the next launch would read it.
-bool isFirstOnDisk() { return engine::SettingsStore(engine::SettingsStore::settingsPath()).getBool("isFirst", true); }
+bool isFirstOnDisk() {
+  return engine::SettingsStore(engine::SettingsStore::settingsPath()).getBool("isFirst", true);
+}
 
 // A device that has chosen its language before.
 void secondLaunch(const std::string& gcID = "") {
@@ -120,7 +124,8 @@ TEST(StartupScreens, AFreshInstallationChoosesKoreanFetchesItFromTheKoreanServer
   ASSERT_NE(start, nullptr);
   ASSERT_NE(start->getLogo(), nullptr);
   EXPECT_EQ(tavlo2::timeline::running(start->getLogo()), "introEN");
-  EXPECT_EQ(start->getLogo()->getTag(), scnDefault::kLogoHolderTag) << "the logo took the place holder's place";
+  EXPECT_EQ(start->getLogo()->getTag(), scnDefault::kLogoHolderTag)
+      << "the logo took the place holder's place";
   EXPECT_EQ(H::getDictValue("avatar_preview"), "avatar_preview_0");
   EXPECT_EQ(H::getDictValue("content_avatar_settings"), "content_avatar_settings_0");
   EXPECT_EQ(H::getDictValue("loader_logo"), "loader_logo_EN");
@@ -170,6 +175,7 @@ TEST(StartupScreens, AFreshInstallationChoosesKoreanFetchesItFromTheKoreanServer
   ASSERT_TRUE(bench.untilScreen(screenId::scnLogin)) << "not signed in to the game service";
   ASSERT_TRUE(bench.untilTimelineCompleted("intro", kLayout));
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"환영합니다", "게스트로 플레이", "로그인"}));
+  bench.screenshot("sign-in-korean");
   bench.tap(kGuest);
   ASSERT_TRUE(bench.untilScreen(screenId::scnMain));
   EXPECT_FALSE(isFirstOnDisk());
@@ -250,7 +256,6 @@ TEST(StartupScreens, ASecondLaunchSendsTheStartUpExchangeAndSignsInWithoutAGameS
   EXPECT_TRUE(H::isOnline);
   ASSERT_TRUE(bench.untilTimelineCompleted("intro", kLayout));
   EXPECT_THAT(bench.visibleTexts(), testing::Contains("WELCOME BACK"));
-  bench.screenshot("sign-in");
 }
 
 TEST(StartupScreens, AReplyBeforeUpWaitsForItAndAGameServiceIdLeadsToTheMainMenu) {
@@ -271,6 +276,8 @@ TEST(StartupScreens, AReplyBeforeUpWaitsForItAndAGameServiceIdLeadsToTheMainMenu
     EXPECT_FALSE(start->isAnimationDone());
     EXPECT_EQ(H::activeScn, screenId::scnDefault) << "the reply waits for \"up\"";
     EXPECT_EQ(waitingOn(start), nullptr);
+    ASSERT_TRUE(bench.untilTimelineCompleted("introEN", {8, 1982, scnDefault::kLogoHolderTag}));
+    EXPECT_EQ(H::activeScn, screenId::scnDefault);
     bench.screenshot("logo");
     ASSERT_TRUE(bench.untilScreen(c.next));
     EXPECT_EQ(waitingOn(start), nullptr);
@@ -321,12 +328,14 @@ TEST(StartupScreens, AFixedLanguageFetchesItsDataOnceAndTriesAgainWhenTheNetwork
   EXPECT_EQ(H::getLanguage(), "KO");
   EXPECT_EQ(settings().getInt("hLanguageIndex"), kKorean);
   EXPECT_EQ(settings().getInt("result_selectedtab", -1), 0);
-  for (const char* version : {"stringsVersion", "shopVersion", "levelsVersion", "boardVersion", "upgradeVersion"})
+  for (const char* version :
+       {"stringsVersion", "shopVersion", "levelsVersion", "boardVersion", "upgradeVersion"})
     EXPECT_EQ(settings().getInt(version, -1), 0) << version;
   EXPECT_EQ(H::newNickString, "");
   EXPECT_EQ(H::networkErrorId, "15");
   ASSERT_EQ(bench.script().requests().size(), 1u);
-  EXPECT_NE(bench.script().requests()[0].url.find("KO"), std::string::npos) << bench.script().requests()[0].url;
+  EXPECT_NE(bench.script().requests()[0].url.find("KO"), std::string::npos)
+      << bench.script().requests()[0].url;
   EXPECT_EQ(bench.requests()[0].body, QenNJRequestManager::commandListText(fetch.commands));
   EXPECT_EQ(ports.information(), std::vector<int>{tavlo2::infoPopup::kNetworkError});
   EXPECT_EQ(waitingOn(start), nullptr);
@@ -362,10 +371,12 @@ TEST(StartupScreens, TheSignInScreenShowsItsTextsAndOnlyTheGuestButtonActs) {
   ASSERT_TRUE(bench.untilTimelineCompleted("intro", kLayout));
   EXPECT_EQ(H::activeScn, screenId::scnLogin);
   EXPECT_FALSE(H::isWooden);
-  EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"HELLO", "GUEST", "GAME SERVICE", "Keep your progress."}));
+  EXPECT_THAT(bench.visibleTexts(),
+              testing::IsSupersetOf({"HELLO", "GUEST", "GAME SERVICE", "Keep your progress."}));
   auto* gameService = dynamic_cast<QenUIButton*>(bench.find({8, 1982, scnLogin::kGameServiceTag}));
   ASSERT_NE(gameService, nullptr);
   EXPECT_FALSE(gameService->isEnabled());
+  bench.screenshot("sign-in");
   bench.tap({8, 1982, scnLogin::kGameServiceTag});
   bench.step(1);
   EXPECT_EQ(H::activeScn, screenId::scnLogin);
