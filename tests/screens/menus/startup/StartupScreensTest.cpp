@@ -3,6 +3,7 @@
 // a fixed build language, and the sign-in screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "match/GameManager.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/RequestSenders.h"
+#include "protocol/responses/QenJRGameInfo.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLogin.h"
 #include "screens/menus/startup/scnStartLanguages.h"
@@ -320,6 +322,12 @@ TEST(StartupScreens, AFixedLanguageFetchesItsDataOnceAndTriesAgainWhenTheNetwork
   settings().setInt("result_selectedtab", 2);
   settings().setInt("stringsVersion", 7);
   H::newNickString = "half typed";
+  // A match of another language was in play.
+  rapidjson::Document info;
+  info.Parse(R"({"nextGame":1,"gameID":2,"board":"abcdefghijklmnop","words":[]})");
+  QenJRGameInfo::ParseData(info);
+  GameManager::getInstance()->setPlayerType(playerType::Online);
+  ASSERT_TRUE(GameManager::getInstance()->CreateGame());
   const auto& fetch = protocol::senders::scnDefault::startChecked;
   bench.script().next(ScriptedTransport::refused()).otherwise(ScriptedTransport::ok("{}"));
 
@@ -354,6 +362,7 @@ TEST(StartupScreens, AFixedLanguageFetchesItsDataOnceAndTriesAgainWhenTheNetwork
 
   // The game manager let go of its match but still checks the words drawn.
   EXPECT_EQ(GameManager::getInstance()->getGame(), nullptr);
+  EXPECT_EQ(GameManager::getInstance()->getGameInfo(), nullptr);
   tavlo2::emit(tavlo2::ev::kBoardWord, std::string("WORD"));
   EXPECT_TRUE(bench.heard(tavlo2::ev::kBoardUpdate));
 }
