@@ -116,6 +116,9 @@ void scnStartLanguages::stringsLoaded() {
 
 void scnStartLanguages::stringsFailed() {
   QenUIHelper::CancelWaiting();
+  // The choice stands: its flag is shown chosen again for the next try.
+  if (QenUIFlagButton* selected = flags[static_cast<std::size_t>(selectedIndex)])
+    selected->runAnimation("touchIntro");
   // "isFirst" stays true: the next launch opens the language choice again.
   app::screens().showInformation(tavlo2::infoPopup::kNetworkError);
 }

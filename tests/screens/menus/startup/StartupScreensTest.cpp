@@ -224,6 +224,13 @@ TEST(StartupScreens, AFailedFirstRunFetchAsksForTheNetworkPopUpAndTheNextLaunchC
   EXPECT_TRUE(isFirstOnDisk());
   bench.step(1);
   EXPECT_EQ(H::activeScn, screenId::scnStartLanguages) << "the choice stays";
+  auto* english = dynamic_cast<QenUIFlagButton*>(bench.find(flag(kEnglish)));
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(english->lastCompletedAnimation(), "touch") << "its flag is shown chosen again";
+  EXPECT_FALSE(english->isEnabled());
+  // A second try sends the fetch again.
+  bench.tap(kStart);
+  EXPECT_EQ(tagged(bench, protocol::senders::scnStartLanguages::UpdateStrings.tag).size(), 2u);
 }
 
 TEST(StartupScreens, ASecondLaunchSendsTheStartUpExchangeAndSignsInWithoutAGameServiceId) {
