@@ -112,9 +112,10 @@ def start_language():
         x0 = (panel_w - in_row * cell_w) / 2
         x = round(x0 + col * cell_w + cell_w / 2)
         y = round(panel_h - 20 - row * cell_h - cell_h / 2)
-        # Widgets adopt their node by its lower left corner.
+        # A widget stands where its node's lower left corner is given; the node keeps its
+        # centre as anchor, so it grows from the middle when chosen.
         flags.append({"type": "layout", "layout": "flag_button", "name": "flag%d" % i, "tag": 700 + i,
-                      "anchor": [0, 0], "position": [x - 44, y - 40], "overrides": {"flag": {"image": "images/flag_%s.png" % key},
+                      "position": [x - 44, y - 40], "overrides": {"flag": {"image": "images/flag_%s.png" % key},
                                                         "key": {"string": KEYS[i]}}})
     root = {"type": "layer", "name": "startlanguage", "children": [
         {"type": "colorLayer", "name": "background", "color": NIGHT, "opacity": 255},
@@ -124,7 +125,7 @@ def start_language():
          "size": [panel_w + 8, panel_h + 8], "position": [20, 132], "color": PANEL_EDGE},
         {"type": "nineSlice", "name": "panel", "tag": 100, "image": "images/button.png", "capInsets": [4, 4, 2, 2],
          "size": [panel_w, panel_h], "position": [24, 136], "color": PANEL, "children": flags},
-        {"type": "layout", "layout": "button", "name": "start", "tag": 777, "anchor": [0, 0], "position": [100, 24],
+        {"type": "layout", "layout": "button", "name": "start", "tag": 777, "position": [100, 24],
          "size": [440, 80],
          "overrides": {"background": {"size": [440, 80]}, "shade": {"size": [440, 80]},
                        "label": {"string": "START GAME", "dimensions": [420, 80], "position": [220, 40],
