@@ -177,11 +177,12 @@ TEST(StartupScreens, AFreshInstallationChoosesKoreanFetchesItFromTheKoreanServer
   ASSERT_TRUE(bench.untilScreen(screenId::scnLogin)) << "not signed in to the game service";
   ASSERT_TRUE(bench.untilTimelineCompleted("intro", kLayout));
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"환영합니다", "게스트로 플레이", "로그인"}));
+  EXPECT_EQ(tavlo2::timeline::running(bench.running()->getLogoNode()), "idleKO");
   bench.screenshot("sign-in-korean");
   bench.tap(kGuest);
   ASSERT_TRUE(bench.untilScreen(screenId::scnMain));
   EXPECT_FALSE(isFirstOnDisk());
-  EXPECT_TRUE(bench.host().callsOf("isGameCenterLoginAlready").size() == 1u);
+  EXPECT_EQ(bench.host().callsOf("isGameCenterLoginAlready").size(), 1u);
 }
 
 TEST(StartupScreens, TheLanguageChoiceGoesToTheMainMenuWhenTheHostSaysThePlayerIsSignedIn) {
@@ -208,6 +209,8 @@ TEST(StartupScreens, EveryFlagChoosesTheLanguageOfItsPositionInTheTable) {
   }
   EXPECT_TRUE(bench.requests().empty());
   EXPECT_TRUE(isFirstOnDisk());
+  EXPECT_EQ(bench.sounds(), std::vector<std::string>(9, "WoodenClick.mp3")) << "one click a flag";
+  EXPECT_FALSE(H::isWooden);
 }
 
 TEST(StartupScreens, AFailedFirstRunFetchAsksForTheNetworkPopUpAndTheNextLaunchChoosesAgain) {
