@@ -2,7 +2,10 @@
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
+#include "screens/menus/startup/scnLogin.h"
+#include "screens/menus/startup/scnStartLanguages.h"
 #include "ui/ScreenRegistry.h"
 
 // Every screen of the game, by name. A new screen adds one entry here.
@@ -18,6 +21,9 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
   ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
   ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
+  ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
+  ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
+  ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
 }
 
 }  // namespace tavlo2
