@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Languages whose file is not written yet; the server shows them the English texts.
-const std::set<std::string> kUnwritten = {"MA"};
+const std::set<std::string> kUnwritten = {};
 // Languages written in part on purpose, with keys left out (English is shown for them).
 // Keys English gains later are allowed to be missing anywhere; these must stay missing.
 const std::map<std::string, std::set<std::string>> kPartial = {};
