@@ -236,6 +236,72 @@ TEST(StringFiles, EachLanguageHostServesItsOwnTexts) {
   }
 }
 
+// What each language's host answers, written out by hand: the settings header and a text
+// with a slot, for every language that has its texts.
+TEST(StringFiles, EachLanguageHostAnswersItsOwnWords) {
+  struct Case {
+    const char* language;
+    const char* settingsHeader;
+    const char* wordsLeft;
+  };
+  const Case cases[] = {
+      {"AF", "INSTELLINGS", "NOG %@ WOORDE"},
+      {"AL", "CILËSIMET", "EDHE %@ FJALË"},
+      {"AR", "الإعدادات", "بقيت %@ كلمة"},
+      {"AZ", "AYARLAR", "%@ SÖZ QALDI"},
+      {"BR", "AJUSTES", "FALTAM %@ PALAVRAS"},
+      {"BU", "НАСТРОЙКИ", "ОСТАВАТ %@ ДУМИ"},
+      {"CA", "CONFIGURACIÓ", "EN QUEDEN %@"},
+      {"CS", "NASTAVENÍ", "ZBÝVÁ SLOV: %@"},
+      {"DA", "INDSTILLINGER", "%@ ORD TILBAGE"},
+      {"DE", "EINSTELLUNGEN", "NOCH %@ WÖRTER"},
+      {"EN", "SETTINGS", "%@ WORDS LEFT"},
+      {"ES", "AJUSTES", "QUEDAN %@ PALABRAS"},
+      {"FI", "ASETUKSET", "%@ SANAA JÄLJELLÄ"},
+      {"FR", "RÉGLAGES", "ENCORE %@ MOTS"},
+      {"GR", "ΡΥΘΜΙΣΕΙΣ", "ΑΠΟΜΕΝΟΥΝ %@ ΛΕΞΕΙΣ"},
+      {"HE", "הגדרות", "נשארו %@ מילים"},
+      {"HR", "POSTAVKE", "PREOSTALO RIJEČI: %@"},
+      {"HU", "BEÁLLÍTÁSOK", "MÉG %@ SZÓ"},
+      {"ID", "PENGATURAN", "SISA %@ KATA"},
+      {"IT", "IMPOSTAZIONI", "ANCORA %@ PAROLE"},
+      {"JA", "設定", "残り%@語"},
+      {"KK", "БАПТАУЛАР", "%@ СӨЗ ҚАЛДЫ"},
+      {"KO", "설정", "%@개 단어 남음"},
+      {"LT", "NUSTATYMAI", "LIKO ŽODŽIŲ: %@"},
+      {"MA", "TETAPAN", "TINGGAL %@ PERKATAAN"},
+      {"NL", "INSTELLINGEN", "NOG %@ WOORDEN"},
+      {"NO", "INNSTILLINGER", "%@ ORD IGJEN"},
+      {"PL", "USTAWIENIA", "POZOSTAŁO SŁÓW: %@"},
+      {"PT", "DEFINIÇÕES", "FALTAM %@ PALAVRAS"},
+      {"RO", "SETĂRI", "CUVINTE RĂMASE: %@"},
+      {"RU", "НАСТРОЙКИ", "ОСТАЛОСЬ СЛОВ: %@"},
+      {"SE", "INSTÄLLNINGAR", "%@ ORD KVAR"},
+      {"SK", "NASTAVENIA", "ZOSTÁVA SLOV: %@"},
+      {"SL", "NASTAVITVE", "PREOSTALIH BESED: %@"},
+      {"SR", "ПОДЕШАВАЊА", "ПРЕОСТАЛО РЕЧИ: %@"},
+      {"TL", "SETTINGS", "%@ SALITA PA"},
+      {"TR", "AYARLAR", "%@ KELİME KALDI"},
+      {"UK", "НАЛАШТУВАННЯ", "ЛИШИЛОСЯ СЛІВ: %@"},
+  };
+  std::set<std::string> covered;
+  for (const auto& c : cases) covered.insert(c.language);
+  for (const auto& language : writtenLanguages())
+    EXPECT_TRUE(covered.count(language)) << language << " has texts but no row here";
+  ServerHarness harness;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Reply reply = harness.client(std::string("table-") + c.language, c.language).send({{"StringList", ""}});
+    ASSERT_EQ(reply.status, 200);
+    std::map<std::string, std::string> served;
+    for (const auto& item : reply["StringList"]["items"].GetArray())
+      served[std::string(item["screen"].GetString()) + item["stringKey"].GetString()] =
+          item["stringValue"].GetString();
+    EXPECT_EQ(served["settingsheader"], c.settingsHeader);
+    EXPECT_EQ(served["boardlbl_wordsleft"], c.wordsLeft);
+  }
+}
+
 TEST(StringFiles, ABrokenLanguageFileStopsTheServerWithItsName) {
   struct Case {
     const char* file;
