@@ -1,8 +1,10 @@
 // The waiting indicator over its real layout, made through the screen registry.
 #include "engine/LayerColor.h"
 #include "screens/menus/startup/scnLoading.h"
+#include "tests/support/ScreenBench.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QenUIButton.h"
+#include "ui/QenUIHelper.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/events/Events.h"
 
@@ -52,6 +54,17 @@ TEST_F(scnLoadingTest, ATouchAnywhereIsSwallowedAndReportedAsCanceled) {
   frame();
   tap({150, 125});
   EXPECT_EQ(clicks, 1) << "and does once the indicator is gone";
+}
+
+// The worked example of docs/screens.md, on the screen bench.
+TEST(scnLoadingBench, ATouchAnywhereIsReportedAsCanceled) {
+  testing_support::ScreenBench bench;
+  bench.show("scnLoading");
+  bench.step(1.0);
+  EXPECT_TRUE(bench.missingTimelines().empty());
+  bench.tap({QenUIHelper::kWaitingTag, 1982, scnLoading::kDimTag});
+  EXPECT_TRUE(bench.heard(tavlo2::ev::kLoaderCanceled));
+  bench.screenshot("waiting");
 }
 
 }  // namespace
