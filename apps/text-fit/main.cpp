@@ -6,11 +6,11 @@
 // --all lists every fitted text with the size it fits at, not only the misfits.
 //
 // The boxes come from the layouts under DIR/layouts: each text goes to the label that shows
-// its kind of text (the table below); a text whose kind has no layout yet is counted, not
-// fitted. A label starts at its layout's font size and shrinks 4 points at a time down to 18
-// points; a text fits when at one of those sizes its lines stay inside the box and no word
-// is cut. "%@" is measured as a three-digit number. Exit status 1 when a text does not fit
-// or a character has no font.
+// its kind of text (the table below, by key or by English's note on where the text is
+// shown); a text whose kind has no layout yet is counted, not fitted. A label starts at its layout's font
+// size and shrinks 4 points at a time down to 18 points; a text fits when at one of those sizes its lines
+// stay inside the box and no word is cut. "%@" is measured as a three-digit number. Exit status 1 when a text
+// does not fit or a character has no font.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -29,21 +29,28 @@ namespace fs = std::filesystem;
 namespace {
 
 // Which label shows which texts: the layout, the label's name path inside it, and the
-// texts' kind.
+// texts' kind, told by the key or by English's note on where the text is shown. The first
+// match wins. The gem pop-up is the one pop-up with a layout so far; the other pop-ups are
+// measured in its boxes.
 struct Shows {
   const char* layout;
   const char* label;
   const char* kind;
-  bool (*matches)(const std::string& key);
+  bool (*matches)(const std::string& key, const std::string& note);
 };
+
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 const Shows kShows[] = {
     {"button", "button/label", "button texts (keys with \"btn\")",
-     [](const std::string& key) { return key.find("btn") != std::string::npos; }},
-    {"sample_screen", "screen/title", "screen headers (keys ending in \"header\" or with \"hdr\")",
-     [](const std::string& key) {
-       return key.find("hdr") != std::string::npos ||
-              (key.size() >= 6 && key.compare(key.size() - 6, 6, "header") == 0);
+     [](const std::string& key, const std::string&) { return has(key, "btn"); }},
+    {"popup_gem", "gemPopup/title", "pop-up headers",
+     [](const std::string&, const std::string& note) { return has(note, "op-up") && has(note, "header"); }},
+    {"popup_gem", "gemPopup/reason", "pop-up texts",
+     [](const std::string&, const std::string& note) { return has(note, "op-up") && has(note, "text"); }},
+    {"header_bar", "header/title", "screen headers",
+     [](const std::string&, const std::string& note) {
+       return has(note, "screen header") || has(note, "Results screen: header");
      }},
 };
 
@@ -129,6 +136,17 @@ int main(int argc, char** argv) {
     std::sort(languages.begin(), languages.end());
   }
 
+  std::map<std::string, std::string> notes;  // English's note on where each text is shown
+  {
+    std::string error;
+    auto english = server::StringFile::read((strings / "EN.txt").string(), &error);
+    if (!english) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    for (const auto& entry : english->entries) notes[entry.key] = entry.note;
+  }
+
   platform::TextFitter fitter;
   int checked = 0, notFitting = 0, unplaced = 0, missingGlyphs = 0;
   std::map<std::string, int> shrunk;  // language -> texts that fit only below their layout size
@@ -142,7 +160,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : file->entries) {
       bool placed = false;
       for (const auto& shows : kShows) {
-        if (!shows.matches(entry.key)) continue;
+        if (!shows.matches(entry.key, notes[entry.key])) continue;
         auto layout = layouts.find(shows.layout);
         if (layout == layouts.end()) continue;
         auto box = layout->second.find(shows.label);
