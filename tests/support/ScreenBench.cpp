@@ -95,6 +95,8 @@ ScreenBench::ScreenBench(BenchOptions options)
   paths.insert(paths.begin(), options_.layoutFolders.begin(), options_.layoutFolders.end());
   engine::FileUtils::instance().setSearchPaths(paths);
   MyLabelTTFLoader::install();
+  // Screens reach each other (pop-ups, the waiting indicator) through the registry.
+  tavlo2::registerGameScreens();
   engine::setAudioEngine(audio_);
 
   for (const char* method : {"getAgent", "getMAC", "getMAC2", "getSSID", "getVersion"})
