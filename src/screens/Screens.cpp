@@ -1,3 +1,4 @@
+#include "screens/menus/main/scnMain.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "ui/ScreenRegistry.h"
 
@@ -8,6 +9,7 @@ void registerGameScreens() {
   ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
   loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
   ScreenRegistry::add(std::move(loading));
+  ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
 }
 
 }  // namespace tavlo2
