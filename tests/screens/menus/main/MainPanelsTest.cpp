@@ -22,10 +22,9 @@ namespace {
 using testing_support::ScreenBench;
 
 // Three levels: 0, 100 and 300 XP.
-const char* kLevels =
-    R"("LevelList":{"items":[{"xpofcurrentlevel":0,"levelID":1,"level":1,"benefits":""},)"
-    R"({"xpofcurrentlevel":100,"levelID":2,"level":2,"benefits":"GIVE_GEMS:5"},)"
-    R"({"xpofcurrentlevel":300,"levelID":3,"level":3,"benefits":"UNLOCK_SHOP"}]})";
+const char* kLevels = R"("LevelList":{"items":[{"xpofcurrentlevel":0,"levelID":1,"level":1,"benefits":""},)"
+                      R"({"xpofcurrentlevel":100,"levelID":2,"level":2,"benefits":"GIVE_GEMS:5"},)"
+                      R"({"xpofcurrentlevel":300,"levelID":3,"level":3,"benefits":"UNLOCK_SHOP"}]})";
 
 void userInfo(const std::string& members) {
   QenNJResponseManager::ParseData(std::string("{") + kLevels + R"(,"UserInfo":{)" + members + "}}");
@@ -73,10 +72,11 @@ TEST_P(TopPlayerBadge, ShowsTheShareOfTheRating) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratings, TopPlayerBadge,
-                         testing::Values(RatingCase{"999", ""}, RatingCase{"1000", "50"}, RatingCase{"1249", "50"},
-                                         RatingCase{"1250", "25"}, RatingCase{"1500", "10"},
-                                         RatingCase{"2000", "5"}, RatingCase{"2299.5", "5"},
-                                         RatingCase{"2300", "1"}, RatingCase{"not a number", ""}),
+                         testing::Values(RatingCase{"999", ""}, RatingCase{"1000", "50"},
+                                         RatingCase{"1249", "50"}, RatingCase{"1250", "25"},
+                                         RatingCase{"1500", "10"}, RatingCase{"2000", "5"},
+                                         RatingCase{"2299.5", "5"}, RatingCase{"2300", "1"},
+                                         RatingCase{"not a number", ""}),
                          [](const auto& info) { return "Rating" + std::to_string(info.index); });
 
 TEST(TopPlayerBadge, StaysHiddenForAPlayerBelow1000) {
@@ -156,8 +156,11 @@ TEST_P(ProfileNick, ALongNickGetsASmallerFont) {
 
 INSTANTIATE_TEST_SUITE_P(Nicks, ProfileNick,
                          testing::Values(NickCase{"ABCDEFGHIJKLMN", false}, NickCase{"ABCDEFGHIJKLMNO", true},
-                                         NickCase{"ÇAĞRI", false}, NickCase{"ÖĞÜŞÇİĞÜ", true}, NickCase{"", false}),
-                         [](const auto& info) { return std::to_string(std::string(info.param.nick).size()) + "Bytes"; });
+                                         NickCase{"ÇAĞRI", false}, NickCase{"ÖĞÜŞÇİĞÜ", true},
+                                         NickCase{"", false}),
+                         [](const auto& info) {
+                           return std::to_string(std::string(info.param.nick).size()) + "Bytes";
+                         });
 
 struct BarCase {
   double xp;
@@ -172,7 +175,8 @@ TEST_P(ExperienceBar, IsTheProgressWithinTheLevelButAtLeastItsHeight) {
   engine::RefPtr<engine::Node> menu = H::readFile("03_main");
   engine::RefPtr<viMainPanelProfile> panel =
       viMainPanelProfile::createWithNode(menu->getChildByTag(scnMain::kProfileTag));
-  engine::Node* frame = menu->getChildByTag(scnMain::kProfileTag)->getChildByTag(viMainPanelProfile::kBarFrameTag);
+  engine::Node* frame =
+      menu->getChildByTag(scnMain::kProfileTag)->getChildByTag(viMainPanelProfile::kBarFrameTag);
   engine::Node* bar = panel->getBar();
   ASSERT_NE(bar, nullptr);
   const float height = bar->getContentSize().height;
@@ -186,6 +190,8 @@ TEST_P(ExperienceBar, IsTheProgressWithinTheLevelButAtLeastItsHeight) {
 INSTANTIATE_TEST_SUITE_P(Progress, ExperienceBar,
                          testing::Values(BarCase{150, 0.25f}, BarCase{200, 0.5f}, BarCase{101, 0},
                                          BarCase{5000, 1.0f}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.xp)) + "XP"; });
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.xp)) + "XP";
+                         });
 
 }  // namespace

@@ -67,7 +67,8 @@ class OtherScreen : public QenUIViewController {
 
 template <int Id>
 void registerStandIn(const std::string& name) {
-  tavlo2::ScreenRegistry::add({name, [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); }, {}, {}});
+  tavlo2::ScreenRegistry::add(
+      {name, [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); }, {}, {}});
 }
 
 // The menu shown from its cached scene, its intro played to the end.
@@ -117,7 +118,8 @@ void startUp(ScreenBench& bench) {
 // Changes the player's record on the reference server, as matches would have.
 void onServer(ScreenBench& bench, const std::string& sql) {
   server::SqliteConnection db;
-  ASSERT_TRUE(db.open(server::GameServerOptions::databaseFile(bench.server().data.path() + "/server"), false));
+  ASSERT_TRUE(
+      db.open(server::GameServerOptions::databaseFile(bench.server().data.path() + "/server"), false));
   ASSERT_TRUE(db.execute(sql.c_str())) << sql;
 }
 
@@ -277,12 +279,36 @@ TEST(scnMainPaging, ASwipePagesTheMenuMovesThePagerAndSlides) {
 
   // The shop's page, locked.
   for (int page = 2; page <= 3; ++page) {
-    bench.drag({card(scnMain::kOnlineTag + page - 1), {8, 1982, scnMain::kProfileTag, viMainPanelProfile::kLevelTag}});
+    bench.drag({card(scnMain::kOnlineTag + page - 1),
+                {8, 1982, scnMain::kProfileTag, viMainPanelProfile::kLevelTag}});
     bench.step(1);
   }
   EXPECT_EQ(pages->getCurrentPage(), 3);
   EXPECT_EQ(menu->getPager()->lastCompletedAnimation(), "idle4");
   bench.screenshot("shop-locked");
+}
+
+TEST(scnMainProfile, OnTheMenuTheExperienceBarGrowsAfterAPause) {
+  ScreenBench bench(on(Network::Server));
+  startUp(bench);
+  onServer(bench, "UPDATE players SET xp = 220, award_level = 2");  // half way from 100 to 340
+  startUp(bench);
+  tavlo2::registerGameScreens();
+  bench.show("scnMain");
+  viMainPanelProfile* profile = scnMain::cachedController()->getProfile();
+  engine::Node* bar = profile->getBar();
+  const float start = bar->getContentSize().width;
+  const float target = profile->experienceBarWidth();
+  ASSERT_GT(target, start);
+  EXPECT_FLOAT_EQ(target, 150) << "half of the 300-point frame";
+  bench.step(0.25);
+  EXPECT_FLOAT_EQ(bar->getContentSize().width, start) << "the bar waits 0.3 s";
+  bench.step(0.55);
+  EXPECT_GT(bar->getContentSize().width, start);
+  EXPECT_LT(bar->getContentSize().width, target);
+  bench.step(0.6);
+  EXPECT_FLOAT_EQ(bar->getContentSize().width, target);
+  EXPECT_THAT(bench.visibleTexts(), Contains("2")) << "the level badge";
 }
 
 struct OnlineChoice {
@@ -466,9 +492,12 @@ TEST(scnMainLevelGems, TheCheckPaysTheLevelsAboveTheRecordedAward) {
   for (const BenchRequest& request : bench.requests()) {
     if (request.tag == kAwardTag) award = &request;
   }
-  EXPECT_THAT(award->body, testing::HasSubstr(R"("gemChange":10,"starChange":0,"productID":40003,"awardLevel":4)"));
+  EXPECT_THAT(award->body,
+              testing::HasSubstr(R"("gemChange":10,"starChange":0,"productID":40003,"awardLevel":4)"));
   EXPECT_EQ(award->outcome, BenchRequest::Outcome::Succeeded);
   EXPECT_DOUBLE_EQ(QenJRUserInfo::getLastData()->gems, gemsBefore + 10);
+  EXPECT_THAT(bench.visibleTexts(), Contains(std::to_string(static_cast<int>(gemsBefore) + 10)))
+      << "the profile panel shows the balance the reply brought";
   bench.step(20);  // the next check brings the new award level: nothing more to pay
   EXPECT_EQ(sendTimes(bench, kAwardTag).size(), 1u);
   EXPECT_EQ(QenJRUserInfo::getLastData()->awardLevel, 4);
