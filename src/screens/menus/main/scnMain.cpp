@@ -93,11 +93,13 @@ void scnMain::FirstInit() {
   screenId = tavlo2::screenId::scnMain;
   // The cards first: once the strip becomes the paged view, 182 is the view's container.
   const int tags[] = {kOnlineTag, kTrainingTag, kTopPlayersTag, kShopTag, kSettingsTag};
-  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i] = bindWidget<viMainMenuButton>({kPagesTag, tags[i]});
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    buttons[i] = bindWidget<viMainMenuButton>({kPagesTag, tags[i]});
   if (engine::Node* strip = bind({kPagesTag})) {
     const engine::Size frame = engine::Director::getInstance()->getFrameSize();
     const bool wide = frame.height > 0 && frame.width / frame.height > kWideAspect;
-    menu = QenUIMenuScrollView::create({wide ? kWideViewWidth : kViewWidth, strip->getContentSize().height}, strip);
+    menu = QenUIMenuScrollView::create({wide ? kWideViewWidth : kViewWidth, strip->getContentSize().height},
+                                       strip);
     menu->setTag(kPagesTag);  // the view answers to the strip's tag, as adopted widgets do
     menu->callback = [this](int page) { onPageChanged(page); };
   }
@@ -129,7 +131,7 @@ void scnMain::FirstInit() {
 viMainMenuButton* scnMain::getButton(int tag) const {
   const int index = tag - kOnlineTag;
   return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)]
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 void scnMain::onEnter() {
@@ -204,7 +206,8 @@ void scnMain::SetShopLock() {
 void scnMain::ArrangeFontSizes() {
   float size = kLargestMainFont;
   for (viMainMenuButton* button : buttons) {
-    if (QenUILabel* label = button ? button->getLabel(0) : nullptr) size = std::min(size, label->getFontSize());
+    if (QenUILabel* label = button ? button->getLabel(0) : nullptr)
+      size = std::min(size, label->getFontSize());
   }
   for (viMainMenuButton* button : buttons) {
     if (QenUILabel* label = button ? button->getLabel(0) : nullptr) label->setFontSize(size);
@@ -269,8 +272,8 @@ void scnMain::CheckNetworkFailed() {
 }
 
 void scnMain::CheckServerInfo() {
-  protocol::sendCommands(protocol::senders::scnMain::CheckServerInfo, this, &scnMain::CheckServerInfoSucceeded,
-                         &scnMain::CheckServerInfoFailed);
+  protocol::sendCommands(protocol::senders::scnMain::CheckServerInfo, this,
+                         &scnMain::CheckServerInfoSucceeded, &scnMain::CheckServerInfoFailed);
 }
 
 void scnMain::CheckServerInfoSucceeded() {

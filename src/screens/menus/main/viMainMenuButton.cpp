@@ -12,7 +12,8 @@ viMainMenuButton* viMainMenuButton::createWithNode(engine::Node* node) {
 }
 
 const tavlo2::LayoutContract& viMainMenuButton::contract() {
-  static const tavlo2::LayoutContract card{"", {}, {"idle", "touchIntro", "touch", "release", "offline", "locked"}};
+  static const tavlo2::LayoutContract card{
+      "", {}, {"idle", "touchIntro", "touch", "release", "offline", "locked"}};
   return card;
 }
 

@@ -26,7 +26,8 @@ namespace {
 // Eases in and out with a power curve: rate 2 starts and ends gently, fastest in the middle.
 class EaseInOutRate : public engine::ActionEase {
  public:
-  static engine::RefPtr<EaseInOutRate> create(const engine::RefPtr<engine::FiniteTimeAction>& inner, float rate) {
+  static engine::RefPtr<EaseInOutRate> create(const engine::RefPtr<engine::FiniteTimeAction>& inner,
+                                              float rate) {
     engine::RefPtr<EaseInOutRate> ease = engine::createRef<EaseInOutRate>(inner);
     ease->rate_ = rate;
     return ease;
@@ -120,10 +121,9 @@ void viMainPanelProfile::SetExperienceBar(bool animated) {
     bar->setContentSize({width, height});
     return;
   }
-  engine::RefPtr<engine::Sequence> grow =
-      engine::Sequence::create(engine::RefPtr<engine::DelayTime>(engine::DelayTime::create(kBarDelay)),
-                               engine::RefPtr<EaseInOutRate>(
-                                   EaseInOutRate::create(SizeTo::create(kBarDuration, width, height), 2)));
+  engine::RefPtr<engine::Sequence> grow = engine::Sequence::create(
+      engine::RefPtr<engine::DelayTime>(engine::DelayTime::create(kBarDelay)),
+      engine::RefPtr<EaseInOutRate>(EaseInOutRate::create(SizeTo::create(kBarDuration, width, height), 2)));
   grow->setTag(kBarActionTag);
   bar->runAction(grow);
 }
