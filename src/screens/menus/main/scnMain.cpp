@@ -43,12 +43,6 @@ void setLabel(viMainMenuButton* button, int index, const std::string& value) {
   if (QenUILabel* label = button->getLabel(index)) label->setString(value);
 }
 
-// One look of a card: enabled and "idle", or disabled and greyed out by `timeline`.
-void setLook(viMainMenuButton* button, bool enabled, const char* timeline) {
-  if (!button) return;
-  button->setEnabled(enabled);
-  button->runAnimation(timeline);
-}
 }  // namespace
 
 engine::RefPtr<engine::Scene> scnMain::scene() {
@@ -166,7 +160,7 @@ void scnMain::onExit() {
 void scnMain::SetData() {
   H::isWooden = false;
   SetTexts();
-  SetShopLock();
+  SetLooks(SetShopLock());
   if (profile) profile->Refresh();
   ArrangeFontSizes();
 }
@@ -176,13 +170,11 @@ void scnMain::SetTexts() {
   viMainMenuButton* topPlayers = getButton(kTopPlayersTag);
   viMainMenuButton* shop = getButton(kShopTag);
   if (H::isOnline) {
-    for (viMainMenuButton* button : {online, topPlayers, shop}) setLook(button, true, "idle");
     setLabel(online, 0, C::CSFD(std::lround(QenJRServerInfo::getOnlineUserCount())));
     setLabel(online, 1, text("mainlbl_onlineplayers"));
     setLabel(topPlayers, 1, "");
     setLabel(shop, 1, "");
   } else {
-    for (viMainMenuButton* button : {online, topPlayers, shop}) setLook(button, false, "offline");
     setLabel(online, 0, text("mainhdr_onlinegame"));
     setLabel(online, 1, text("mainlbl_noconnection"));
     setLabel(topPlayers, 1, text("mainlbl_noconnection"));
@@ -194,13 +186,31 @@ void scnMain::SetTexts() {
   setLabel(shop, 0, text("mainlbl_shop"));
 }
 
-void scnMain::SetShopLock() {
+bool scnMain::SetShopLock() {
   const int unlockLevel = QenJRLevelList::GetLevelForBenefit(UNLOCK_SHOP);
-  if (QenJRUserInfo::getLastData()->GetLevel() >= unlockLevel) return;
+  if (QenJRUserInfo::getLastData()->GetLevel() >= unlockLevel) return false;
   viMainMenuButton* shop = getButton(kShopTag);
-  setLook(shop, false, "locked");
   setLabel(shop, 2, text("generallbl_lvl"));
   setLabel(shop, 3, C::CSFI(unlockLevel));
+  return true;
+}
+
+void scnMain::SetLooks(bool shopLocked) {
+  const char* look = H::isOnline ? "idle" : "offline";
+  for (int tag : {kOnlineTag, kTopPlayersTag}) ShowLook(tag, H::isOnline, look);
+  ShowLook(kShopTag, H::isOnline && !shopLocked, shopLocked ? "locked" : look);
+}
+
+void scnMain::ShowLook(int tag, bool enabled, const char* timeline) {
+  viMainMenuButton* button = getButton(tag);
+  if (!button) return;
+  button->setEnabled(enabled);
+  // Every refresh gives the same look again; replaying it would fade a greyed card in anew
+  // and cut short the press of a finger that is on the card.
+  std::string& shown = looks[static_cast<std::size_t>(tag - kOnlineTag)];
+  if (shown == timeline) return;
+  shown = timeline;
+  button->runAnimation(timeline);
 }
 
 void scnMain::ArrangeFontSizes() {

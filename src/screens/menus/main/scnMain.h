@@ -70,7 +70,11 @@ class scnMain : public QenUIViewController {
   void CheckServerInfoSucceeded();
   void CheckServerInfoFailed();
   void SetTexts();
-  void SetShopLock();
+  // The lock's labels; true while the player is below the shop's level.
+  bool SetShopLock();
+  // Enabled or not, and "idle", "offline" or "locked", for the cards that change.
+  void SetLooks(bool shopLocked);
+  void ShowLook(int tag, bool enabled, const char* timeline);
   void ArrangeFontSizes();
   // Pushes the registered screen `name`; a screen not built yet is logged and nothing moves.
   void open(const std::string& name);
@@ -81,4 +85,5 @@ class scnMain : public QenUIViewController {
   std::array<viMainMenuButton*, 5> buttons{};
   engine::RefPtr<viMainPanelProfile> profile;
   int retryPause = 0;
+  std::array<std::string, 5> looks;  // the look each card was last given
 };

@@ -221,8 +221,12 @@ TEST(scnMainLooks, OnlineItShowsThePlayersAndLocksTheShopBelowItsLevel) {
     EXPECT_EQ(label(menu->getButton(tag), 0), mains[static_cast<std::size_t>(tag - scnMain::kTrainingTag)]);
   bench.screenshot("online");
 
-  // The next check refreshes the labels; then all five share one size of at most 120.
-  bench.step(21);
+  // The next check refreshes the labels; then all five share one size of at most 120. The
+  // refresh gives the same looks without replaying them.
+  ASSERT_TRUE(bench.untilRequestCompleted(kCheckTag));
+  EXPECT_EQ(shop->runningAnimation(), "") << "the locked card did not fade in again";
+  EXPECT_EQ(online->runningAnimation(), "");
+  EXPECT_EQ(look(shop), "locked");
   std::vector<float> sizes;
   for (int tag = scnMain::kOnlineTag; tag <= scnMain::kSettingsTag; ++tag)
     sizes.push_back(menu->getButton(tag)->getLabel(0)->getFontSize());
@@ -230,6 +234,32 @@ TEST(scnMainLooks, OnlineItShowsThePlayersAndLocksTheShopBelowItsLevel) {
   EXPECT_LE(sizes.front(), scnMain::kLargestMainFont);
   EXPECT_EQ(sendTimes(bench, kCheckTag).size(), 1u) << "the first check comes 20 s after the first entry";
 }
+
+struct ViewCase {
+  float width, height;
+  float viewWidth;
+};
+
+class scnMainViewWidth : public testing::TestWithParam<ViewCase> {};
+
+// Wider than 0.71 of its height, the drawing surface gets the wider paged view.
+TEST_P(scnMainViewWidth, FollowsTheDrawingSurfacesShape) {
+  ScreenBench bench;
+  engine::Director::getInstance()->setFrameSize({GetParam().width, GetParam().height});
+  scnMain* menu = showMenu(bench);
+  ASSERT_NE(menu->getMenu(), nullptr);
+  EXPECT_FLOAT_EQ(menu->getMenu()->getContentSize().width, GetParam().viewWidth);
+  EXPECT_FLOAT_EQ(menu->getMenu()->getContentSize().height, 420) << "the strip's height";
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, scnMainViewWidth,
+                         testing::Values(ViewCase{640, 960, 640}, ViewCase{710, 1000, 640},
+                                         ViewCase{720, 1000, 768}, ViewCase{768, 1024, 768},
+                                         ViewCase{1080, 1920, 640}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST(scnMainLooks, WhenTheCheckFailsTheMenuTurnsOfflineAndProbes) {
   ScreenBench bench(on(Network::Server));
