@@ -437,6 +437,36 @@ TEST(scnMainEntry, EveryEntryAnnouncesTheMenuAndNamesItToAnalytics) {
   EXPECT_TRUE(bench.inputOn()) << "the layout's \"reintro\" gives input back at once";
 }
 
+// The settings screen is drawn in the wooden frame; coming back from it, the menu slides in.
+class WoodenScreen : public QenUIViewController {
+ public:
+  void FirstInit() override { screenId = tavlo2::screenId::scnCredits; }
+  void SetData() override { H::isWooden = true; }
+};
+
+TEST(scnMainEntry, BackFromAWoodenScreenTheMenuSlidesInBeforeInputReturns) {
+  ScreenBench bench(on(Network::Scripted));
+  bench.script().otherwise(ScriptedTransport::ok("{}"));
+  tavlo2::ScreenRegistry::add(
+      {"scnCredits", [] { return QenUIViewController::sceneWith<WoodenScreen>(); }, {}, {}});
+  H::isOnline = true;
+  scnMain* menu = showMenu(bench);
+  for (int page = 0; page < 4; ++page) {
+    bench.drag({card(scnMain::kOnlineTag + page), kLevelBadge});
+    bench.step(1);
+  }
+  bench.tap(card(scnMain::kSettingsTag));
+  ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnCredits));
+  engine::Director::getInstance()->popScene();
+  ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnMain));
+  EXPECT_EQ(menu->runningAnimation(), "reintroCredits");
+  EXPECT_FALSE(bench.inputOn());
+  EXPECT_FALSE(H::isWooden) << "the menu is not wooden";
+  ASSERT_TRUE(bench.untilTimelineCompleted("reintroCredits", kLayout));
+  EXPECT_TRUE(bench.inputOn());
+  EXPECT_EQ(menu->getMenu()->getPosition(), engine::Vec2(60, 330)) << "the strip is back in its place";
+}
+
 TEST(scnMainEntry, ExitGameIsHandedToTheHost) {
   ScreenBench bench(on(Network::Scripted));
   bench.script().otherwise(ScriptedTransport::ok("{}"));
