@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
-#include "app/HLog.h"
 #include "app/HState.h"
 #include "app/HostBridge.h"
 #include "economy/LevelBenefits.h"
