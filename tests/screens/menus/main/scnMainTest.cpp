@@ -221,17 +221,11 @@ TEST(scnMainLooks, OnlineItShowsThePlayersAndLocksTheShopBelowItsLevel) {
     EXPECT_EQ(label(menu->getButton(tag), 0), mains[static_cast<std::size_t>(tag - scnMain::kTrainingTag)]);
   bench.screenshot("online");
 
-  // The next check refreshes the labels; then all five share one size of at most 120. The
-  // refresh gives the same looks without replaying them.
+  // The next check gives the same looks without replaying them.
   ASSERT_TRUE(bench.untilRequestCompleted(kCheckTag));
   EXPECT_EQ(shop->runningAnimation(), "") << "the locked card did not fade in again";
   EXPECT_EQ(online->runningAnimation(), "");
   EXPECT_EQ(look(shop), "locked");
-  std::vector<float> sizes;
-  for (int tag = scnMain::kOnlineTag; tag <= scnMain::kSettingsTag; ++tag)
-    sizes.push_back(menu->getButton(tag)->getLabel(0)->getFontSize());
-  EXPECT_THAT(sizes, testing::Each(sizes.front()));
-  EXPECT_LE(sizes.front(), scnMain::kLargestMainFont);
   EXPECT_EQ(sendTimes(bench, kCheckTag).size(), 1u) << "the first check comes 20 s after the first entry";
 }
 
@@ -279,6 +273,35 @@ TEST(scnMainLooks, WhenTheCheckFailsTheMenuTurnsOfflineAndProbes) {
   EXPECT_FALSE(sendTimes(bench, kProbeTag).empty()) << "probing began";
   bench.screenshot("offline");
 }
+
+struct FontCase {
+  const char* name;
+  std::vector<float> before;  // the five main labels' sizes when the refresh comes
+  float after;
+};
+
+class scnMainMainLabels : public testing::TestWithParam<FontCase> {};
+
+// A label that had to shrink to its text sets the size of all five at the next refresh, and
+// none is ever larger than 120.
+TEST_P(scnMainMainLabels, ShareTheSmallestSizeAtMost120) {
+  ScreenBench bench(on(Network::Scripted));
+  bench.script().otherwise(ScriptedTransport::ok("{}"));
+  H::isOnline = true;
+  scnMain* menu = showMenu(bench);
+  for (int tag = scnMain::kOnlineTag; tag <= scnMain::kSettingsTag; ++tag)
+    menu->getButton(tag)->getLabel(0)->setFontSize(
+        GetParam().before[static_cast<std::size_t>(tag - scnMain::kOnlineTag)]);
+  ASSERT_TRUE(bench.untilRequestCompleted(kCheckTag));
+  for (int tag = scnMain::kOnlineTag; tag <= scnMain::kSettingsTag; ++tag)
+    EXPECT_FLOAT_EQ(menu->getButton(tag)->getLabel(0)->getFontSize(), GetParam().after) << tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, scnMainMainLabels,
+                         testing::Values(FontCase{"OneShrunk", {40, 40, 30, 40, 40}, 30},
+                                         FontCase{"AllLarge", {150, 130, 200, 121, 140}, 120},
+                                         FontCase{"Designed", {40, 40, 40, 40, 40}, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(scnMainLooks, TheShopOpensAtItsLevel) {
   ScreenBench bench(on(Network::Server));
