@@ -2,6 +2,7 @@
 // level badge, small avatar and the profile panel's nick and experience bar.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/HLayout.h"
@@ -49,6 +50,7 @@ struct RatingCase {
   const char* rating;
   const char* timeline;  // "" leaves the badge as it was
 };
+void PrintTo(const RatingCase& c, std::ostream* out) { *out << "rating " << c.rating; }
 
 class TopPlayerBadge : public testing::TestWithParam<RatingCase> {};
 
@@ -136,6 +138,7 @@ struct NickCase {
   const char* nick;
   bool shrinks;
 };
+void PrintTo(const NickCase& c, std::ostream* out) { *out << std::string(c.nick).size() << " bytes"; }
 
 class ProfileNick : public testing::TestWithParam<NickCase> {};
 
@@ -166,6 +169,7 @@ struct BarCase {
   double xp;
   float share;  // of the frame's width; 0 stands for "the bar's height"
 };
+void PrintTo(const BarCase& c, std::ostream* out) { *out << c.xp << " XP"; }
 
 class ExperienceBar : public testing::TestWithParam<BarCase> {};
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ struct LateProbe {
   const char* name;
   ScriptedTransport::Reply reply;
 };
+void PrintTo(const LateProbe& c, std::ostream* out) { *out << c.name; }
 
 class scnMainLateProbe : public testing::TestWithParam<LateProbe> {};
 
@@ -233,6 +235,7 @@ struct ViewCase {
   float width, height;
   float viewWidth;
 };
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 class scnMainViewWidth : public testing::TestWithParam<ViewCase> {};
 
@@ -279,6 +282,7 @@ struct FontCase {
   std::vector<float> before;  // the five main labels' sizes when the refresh comes
   float after;
 };
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
 
 class scnMainMainLabels : public testing::TestWithParam<FontCase> {};
 
@@ -370,6 +374,7 @@ struct OnlineChoice {
   bool tutorialPlayed;
   int screen;
 };
+void PrintTo(const OnlineChoice& c, std::ostream* out) { *out << c.name; }
 
 class scnMainOnlineButton : public testing::TestWithParam<OnlineChoice> {};
 
@@ -513,6 +518,7 @@ struct RateCase {
   bool registered;  // a rate-us layer exists
   bool offered;
 };
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
 
 class scnMainRateUs : public testing::TestWithParam<RateCase> {};
 
