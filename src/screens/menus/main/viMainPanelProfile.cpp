@@ -86,8 +86,8 @@ void viMainPanelProfile::build() {
   bind<QenUILabel>({kCaptionTag});
   stars = bind<QenUILabel>({kStarsTag});
   gems = bind<QenUILabel>({kGemsTag});
-  if (nick && QenJRUserInfo::getLastData()->nick.size() > kLongNickBytes)
-    nick->setFontSize(nick->getFontSize() - kLongNickShrink);
+  if (nick) designedNickSize = nick->getFontSize();
+  FitNick();
   events.on(tavlo2::ev::kQenjrValuableSave, [this](QenNJResponse*) { Refresh(); });
 }
 
@@ -98,11 +98,20 @@ void viMainPanelProfile::Refresh() {
     button->runAnimation(H::isOnline ? "idle" : "offline");
   }
   if (nick) nick->setString(user->nick);
+  FitNick();
   if (level) level->SetLevel(std::to_string(user->GetLevel()));
   if (gems) gems->setString(C::CSFDWithFormat(static_cast<long>(user->gems)));
   if (stars) stars->setString(C::CSFDWithFormat(static_cast<long>(user->stars)));
   if (avatar) avatar->SetAvatar(user->getAvatar());
   SetExperienceBar(H::activeScn == tavlo2::screenId::scnMain);
+}
+
+void viMainPanelProfile::FitNick() {
+  // The menu is built once; a nick changed later is measured again, from the layout's size.
+  if (!nick) return;
+  const bool longNick = QenJRUserInfo::getLastData()->nick.size() > kLongNickBytes;
+  const float size = longNick ? designedNickSize - kLongNickShrink : designedNickSize;
+  if (nick->getFontSize() != size) nick->setFontSize(size);
 }
 
 float viMainPanelProfile::experienceBarWidth() const {

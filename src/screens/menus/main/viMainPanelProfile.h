@@ -47,6 +47,8 @@ class viMainPanelProfile : public engine::Node, public tavlo2::DesignerView {
   viMainPanelProfile() = default;
   void build();
   void SetExperienceBar(bool animated);
+  // The layout's nick size, 4 points less for a nick longer than 14 bytes.
+  void FitNick();
 
  private:
   tavlo2::PerInstanceEvents events;
@@ -56,6 +58,7 @@ class viMainPanelProfile : public engine::Node, public tavlo2::DesignerView {
   QenUILabel* nick = nullptr;
   QenUILabel* stars = nullptr;
   QenUILabel* gems = nullptr;
+  float designedNickSize = 0;
   engine::RefPtr<viPaneLevel> level;
   engine::RefPtr<viPanelSmallAvatar> avatar;
 };

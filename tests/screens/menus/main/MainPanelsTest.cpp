@@ -165,6 +165,24 @@ INSTANTIATE_TEST_SUITE_P(Nicks, ProfileNick,
                            return std::to_string(std::string(info.param.nick).size()) + "Bytes";
                          });
 
+// The menu is built once: a nick changed later is measured again at the refresh.
+TEST(ProfileNickRefresh, ANickChangedLaterIsMeasuredAgain) {
+  ScreenBench bench;
+  userInfo(R"("nick":"SHORT")");
+  engine::RefPtr<engine::Node> menu = H::readFile("03_main");
+  engine::RefPtr<viMainPanelProfile> panel =
+      viMainPanelProfile::createWithNode(menu->getChildByTag(scnMain::kProfileTag));
+  const float designed = panel->getNickLabel()->getFontSize();
+  for (auto [nick, size] : {std::pair{"ABCDEFGHIJKLMNO", designed - viMainPanelProfile::kLongNickShrink},
+                            {"ABCDEFGHIJKLMNOP", designed - viMainPanelProfile::kLongNickShrink},
+                            {"SHORT AGAIN", designed}}) {
+    userInfo(std::string(R"("nick":")") + nick + "\"");
+    panel->Refresh();
+    EXPECT_EQ(panel->getNickLabel()->getString(), nick);
+    EXPECT_FLOAT_EQ(panel->getNickLabel()->getFontSize(), size) << nick;
+  }
+}
+
 struct BarCase {
   double xp;
   float share;  // of the frame's width; 0 stands for "the bar's height"
