@@ -142,7 +142,6 @@ ScreenBench::~ScreenBench() {
 }
 
 engine::Scene* ScreenBench::show(const std::string& registeredName) {
-  tavlo2::registerGameScreens();
   engine::RefPtr<engine::Scene> scene = tavlo2::ScreenRegistry::makeScene(registeredName);
   if (!scene) {
     ADD_FAILURE() << "no registered screen named " << registeredName;
