@@ -12,7 +12,7 @@
 #include "engine/IntervalActions.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "screens/menus/main/viPaneLevel.h"
-#include "screens/menus/main/viPanelSmallAvatar.h"
+#include "screens/menus/profile/viPanelAvatar.h"
 #include "text/C.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUILabel.h"
@@ -80,8 +80,7 @@ void viMainPanelProfile::build() {
     if (engine::Node* ornament = bind({tag})) tavlo2::timeline::run(ornament, "idle");
   }
   level = viPaneLevel::createWithNode(bind({kLevelTag}));
-  // Until the shop's avatar panel is in, the avatar is the standard small one.
-  avatar = viPanelSmallAvatar::createWithNode(bind({kAvatarTag}));
+  avatar = viPanelAvatar::createWithNode(bind({kAvatarTag}));
   nick = bind<QenUILabel>({kNickTag});
   bind<QenUILabel>({kCaptionTag});
   stars = bind<QenUILabel>({kStarsTag});

@@ -7,7 +7,7 @@
 class QenUIButton;
 class QenUILabel;
 class viPaneLevel;
-class viPanelSmallAvatar;
+class viPanelAvatar;
 
 // The main menu's profile panel over a node of the menu's layout: the profile button, nick,
 // level badge, experience bar, stars, gems and avatar. Refreshes itself whenever a
@@ -60,5 +60,5 @@ class viMainPanelProfile : public engine::Node, public tavlo2::DesignerView {
   QenUILabel* gems = nullptr;
   float designedNickSize = 0;
   engine::RefPtr<viPaneLevel> level;
-  engine::RefPtr<viPanelSmallAvatar> avatar;
+  engine::RefPtr<viPanelAvatar> avatar;
 };
