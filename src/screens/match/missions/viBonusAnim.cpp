@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/HLayout.h"
+#include "economy/ScoreCardManager.h"
 #include "engine/CallFunc.h"
 #include "engine/CompositeActions.h"
 #include "engine/Create.h"
@@ -10,7 +11,6 @@
 #include "engine/IntervalActions.h"
 #include "engine/ProcessSlot.h"
 #include "engine/layout/TimelineManager.h"
-#include "economy/ScoreCardManager.h"
 #include "sound/SoundManager.h"
 #include "ui/QenUILabel.h"
 #include "ui/TimelineAccess.h"
@@ -71,7 +71,8 @@ viBonusAnim* viBonusAnim::show(engine::Node* overlay, const char* overlayLook, i
   // Holding the new keeper releases the one it replaces.
   keeper = k;
   engine::Director* director = engine::Director::getInstance();
-  if (director->getNotificationNode() != overlay) director->setNotificationNode(engine::RefPtr<engine::Node>(overlay));
+  if (director->getNotificationNode() != overlay)
+    director->setNotificationNode(engine::RefPtr<engine::Node>(overlay));
   if (reward) tavlo2::timeline::run(reward, look);
   return k.get();
 }
@@ -87,11 +88,11 @@ void viBonusAnim::ShowGemAnim(int gems) {
   viBonusAnim* k = show(overlay, "gem", kGemRewardTag, gems, "max");
   if (!k) return;
   const uint64_t serial = k->serial_;
-  overlay->runAction(engine::Sequence::create(engine::DelayTime::create(kGemSoundDelay),
-                                              engine::CallFunc::create([serial] {
-                                                if (viBonusAnim* now = current(); now && now->serial_ == serial)
-                                                  now->PlayGemSound();
-                                              })));
+  overlay->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kGemSoundDelay), engine::CallFunc::create([serial] {
+                                 if (viBonusAnim* now = current(); now && now->serial_ == serial)
+                                   now->PlayGemSound();
+                               })));
 }
 
 void viBonusAnim::AnimCallBack() {

@@ -18,8 +18,8 @@ class viBonusAnim : public engine::Node, public tavlo2::TouchProxy {
   static constexpr int kStarRewardTag = 101;
   static constexpr int kGemRewardTag = 100;
   static constexpr int kAmountTag = 200;
-  static constexpr int kMinStars = 5;  // up to this: "min"
-  static constexpr int kMidStars = 25; // up to this: "mid"; above: "max"
+  static constexpr int kMinStars = 5;   // up to this: "min"
+  static constexpr int kMidStars = 25;  // up to this: "mid"; above: "max"
   static constexpr float kGemSoundDelay = 0.5f;
 
   static void ShowStarAnim(int stars);

@@ -79,19 +79,19 @@ Game* game() { return GameManager::getInstance()->getGame(); }
 
 const tavlo2::LayoutContract& viGamePanelMission::contract() {
   static const tavlo2::LayoutContract panel = [] {
-    tavlo2::LayoutContract made{"",
-                                {{kLockTag},
-                                 {kTitleTag},
-                                 {kHeaderTag},
-                                 {kHintTag},
-                                 {kInfoTag},
-                                 {kCounterTag},
-                                 {kOfferTag},
-                                 {kSpendTag},
-                                 {kUpgradeTag},
-                                 {kWatchTag}},
-                                {"start", "locked", "info", "upgrade", "watchwin", "3", "4", "5", "6", "7", "8", "9",
-                                 "10"}};
+    tavlo2::LayoutContract made{
+        "",
+        {{kLockTag},
+         {kTitleTag},
+         {kHeaderTag},
+         {kHintTag},
+         {kInfoTag},
+         {kCounterTag},
+         {kOfferTag},
+         {kSpendTag},
+         {kUpgradeTag},
+         {kWatchTag}},
+        {"start", "locked", "info", "upgrade", "watchwin", "3", "4", "5", "6", "7", "8", "9", "10"}};
     for (int i = 0; i < kLetterBoxes; ++i) made.tags.push_back({kFirstLetterTag + i});
     return made;
   }();
@@ -106,7 +106,8 @@ engine::RefPtr<viGamePanelMission> viGamePanelMission::createWithNode(engine::No
   panel->checkTimelines(node, contract(), {});
   panel->setCompletion([raw = panel.get()] { raw->AnimCallBack(); });
   panel->FirstInit();
-  panel->events.on(tavlo2::ev::kBoardWord, [raw = panel.get()](const std::string& word) { raw->CheckWord(word); });
+  panel->events.on(tavlo2::ev::kBoardWord,
+                   [raw = panel.get()](const std::string& word) { raw->CheckWord(word); });
   return panel;
 }
 
@@ -118,9 +119,18 @@ void viGamePanelMission::FirstInit() {
   infoLabel = bind<QenUILabel>({kInfoTag});
   offerLabel = bind<QenUILabel>({kOfferTag});
   counter = bind({kCounterTag});
-  spendButton = bindWidget<QenUIButton>({kSpendTag});
-  upgradeButton = bindWidget<QenUIButton>({kUpgradeTag});
-  watchButton = bindWidget<QenUIButton>({kWatchTag});
+  // A button takes its node's place but not its drawing order: it keeps the node's, above
+  // the panel's background.
+  auto button = [this](int tag) {
+    engine::Node* node = find({tag});
+    const int z = node ? node->getLocalZOrder() : 0;
+    QenUIButton* made = bindWidget<QenUIButton>({tag});
+    if (made) made->setLocalZOrder(z);
+    return made;
+  };
+  spendButton = button(kSpendTag);
+  upgradeButton = button(kUpgradeTag);
+  watchButton = button(kWatchTag);
   // Spending has sounds of its own: the word's and the letter's.
   if (spendButton) {
     spendButton->setSoundEnabled(false);
@@ -132,7 +142,8 @@ void viGamePanelMission::FirstInit() {
   }
   if (watchButton) watchButton->callback = [this] { btnWWClick(); };
   letters.clear();
-  for (int i = 0; i < kLetterBoxes; ++i) letters.push_back(viMissionLetter::createWithNode(bind({kFirstLetterTag + i})));
+  for (int i = 0; i < kLetterBoxes; ++i)
+    letters.push_back(viMissionLetter::createWithNode(bind({kFirstLetterTag + i})));
   bonusWord = nullptr;
   used = 0;
 }
@@ -147,8 +158,9 @@ void viGamePanelMission::SetData() {
 }
 
 viMissionLetter* viGamePanelMission::getLetter(int index) const {
-  return index >= 0 && index < static_cast<int>(letters.size()) ? letters[static_cast<std::size_t>(index)].get()
-                                                                : nullptr;
+  return index >= 0 && index < static_cast<int>(letters.size())
+             ? letters[static_cast<std::size_t>(index)].get()
+             : nullptr;
 }
 
 int viGamePanelMission::allowance() {
@@ -169,8 +181,9 @@ void viGamePanelMission::setCounter(int value) { tavlo2::timeline::run(counter, 
 
 void viGamePanelMission::runLater(void (viGamePanelMission::*step)()) {
   engine::RefPtr<viGamePanelMission> self(this);
-  getNode()->runAction(engine::Sequence::create(engine::DelayTime::create(kAfterFind),
-                                                engine::CallFunc::create([self, step] { (self.get()->*step)(); })));
+  getNode()->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kAfterFind),
+                               engine::CallFunc::create([self, step] { (self.get()->*step)(); })));
 }
 
 void viGamePanelMission::checkLevelForBenefits() {
@@ -313,7 +326,8 @@ bool viGamePanelMission::getWord() {
   if (!bonusWord) return false;
   bonusActive = true;
   SoundManager::getInstance()->playEffect("bonusWordAppear");
-  bonusWord->type = bonusWord->type == WordType::HiddenLongest ? WordType::HiddenLongestBonus : WordType::HiddenBonus;
+  bonusWord->type =
+      bonusWord->type == WordType::HiddenLongest ? WordType::HiddenLongestBonus : WordType::HiddenBonus;
   ShowWordAnimation();
   used += 1;
   setCounter(allowance() - used);
@@ -332,7 +346,8 @@ void viGamePanelMission::ShowWordAnimation() {
     wordLetters.push_back(box);
   }
   setText(headerLabel, text("boardhdr_bonusword"));
-  setText(hintLabel, bonusWord->hint.empty() ? filled("boardlbl_letters", std::to_string(n)) : bonusWord->hint);
+  setText(hintLabel,
+          bonusWord->hint.empty() ? filled("boardlbl_letters", std::to_string(n)) : bonusWord->hint);
   const std::string language = H::getLanguage();
   const bool arabic = language == "AR";
   const std::string letters = arabic || language == "HE" ? G::ReverseMe(bonusWord->text) : bonusWord->text;
@@ -444,7 +459,8 @@ void viGamePanelMission::CreateList() {
   QenJRProductList* list = QenJRProductList::getLastData();
   if (!list) return;
   for (Product* product : list->getList()) {
-    if (product->productType == kStarAdvert || product->productType == kGemAdvert) videoProducts.push_back(product);
+    if (product->productType == kStarAdvert || product->productType == kGemAdvert)
+      videoProducts.push_back(product);
   }
 }
 
@@ -519,8 +535,9 @@ void viGamePanelMission::InventorySaveReq() {
   auto request = QenNJRValuableSave::CreateRequest();
   request->AddScorecardStar(-upgradePrice, (item ? item->upgradeID : 0) + 1000);
   savePending = true;
-  protocol::sendDocument(protocol::senders::viGamePanelMission::InventorySaveReq, request->getDocument(), this,
-                         &viGamePanelMission::InventorySaveReqFinished, &viGamePanelMission::InventorySaveReqFailed);
+  protocol::sendDocument(protocol::senders::viGamePanelMission::InventorySaveReq, request->getDocument(),
+                         this, &viGamePanelMission::InventorySaveReqFinished,
+                         &viGamePanelMission::InventorySaveReqFailed);
 }
 
 void viGamePanelMission::InventorySaveReqFinished() {

@@ -44,7 +44,8 @@ inline TagPath at(int tag) {
 
 // Makes `text` the only word with a bonus weight, so that it is the one drawn.
 inline void onlyDrawable(const std::string& text) {
-  for (auto& [key, word] : GameManager::getInstance()->getGame()->words) word->bonusWeight = key == text ? 1 : 0;
+  for (auto& [key, word] : GameManager::getInstance()->getGame()->words)
+    word->bonusWeight = key == text ? 1 : 0;
 }
 
 // Fetches the catalogue, player and board from the reference server and starts an online match.

@@ -96,7 +96,8 @@ TEST(viGamePanelMission, AWordOpensTwoOrThreeLettersAndSellsTheRestButTheLast) {
     EXPECT_EQ(countOf(bench.sounds(), "BOneLetterAppear.mp3"), static_cast<int>(c.letterPrices.size()));
     EXPECT_EQ(bench.heardEvents(tavlo2::ev::kTempGemChange).size(), c.letterPrices.size() + 1);
     // Gems spent stay in the match until the footer reports them.
-    for (const auto& request : bench.requests()) EXPECT_EQ(request.body.find("ValuableSave"), std::string::npos);
+    for (const auto& request : bench.requests())
+      EXPECT_EQ(request.body.find("ValuableSave"), std::string::npos);
     // Each open box shows its letter, the closed ones nothing yet.
     for (int i = 0; i < static_cast<int>(c.word.size()); ++i)
       EXPECT_EQ(panel.getLetter(i)->getLabel()->getString(), G::getChar(c.word, i));
@@ -156,9 +157,10 @@ TEST(viGamePanelMission, AFindTurnsToTheUpgradeOfferASecondLaterAndItsSaveReache
   EXPECT_EQ(caption(upgrade, 0), "1");
   EXPECT_EQ(caption(upgrade, 1), price);
   EXPECT_EQ(caption(upgrade, 2), "2");
-  EXPECT_EQ(Localization::ReadString("boardlbl_addbonus"), panel.find({viGamePanelMission::kTitleTag})
-                                                                ? static_cast<QenUILabel*>(panel.find({202}))->getString()
-                                                                : "");
+  EXPECT_EQ(Localization::ReadString("boardlbl_addbonus"),
+            panel.find({viGamePanelMission::kTitleTag})
+                ? static_cast<QenUILabel*>(panel.find({202}))->getString()
+                : "");
   ASSERT_TRUE(upgrade->isEnabled()) << "the new player's stars pay for it";
   bench.screenshot("upgrade", {{"1982/503/105/202", "1982/503/105/701/201"}});
 
@@ -199,7 +201,8 @@ std::map<std::string, std::string> cachedCatalogue() {
   protocol::sendCommands(protocol::senders::scnDefault::startChecked);
   EXPECT_TRUE(bench.settle());
   std::map<std::string, std::string> kept;
-  for (const char* key : {"QenJRUserInfo", "QenJRLevelList", "QenJRUpgradeList", "QenJRProductList", "QenJRStringList"})
+  for (const char* key :
+       {"QenJRUserInfo", "QenJRLevelList", "QenJRUpgradeList", "QenJRProductList", "QenJRStringList"})
     kept[key] = engine::SettingsStore::instance().getString(key);
   return kept;
 }
@@ -210,8 +213,9 @@ TEST(viGamePanelMission, ARefusedOrFailedUpgradeSaveKeepsTheLevelItHadAndOffersI
     std::string name;
     testing_support::ScriptedTransport::Reply reply;
   };
-  for (const Case& c : std::vector<Case>{{"refused", testing_support::ScriptedTransport::valuableSave("ERR", 50, 200)},
-                                         {"unreachable", testing_support::ScriptedTransport::refused()}}) {
+  for (const Case& c :
+       std::vector<Case>{{"refused", testing_support::ScriptedTransport::valuableSave("ERR", 50, 200)},
+                         {"unreachable", testing_support::ScriptedTransport::refused()}}) {
     SCOPED_TRACE(c.name);
     ScreenBench bench(options(Network::Scripted));
     testing_support::RecordingScreenPorts ports;
@@ -267,8 +271,9 @@ TEST(viGamePanelMission, AtTheLastLevelTheOfferReadsNoBonusAndTheButtonIsOwned) 
     EXPECT_EQ(static_cast<QenUILabel*>(panel.find({viGamePanelMission::kTitleTag}))->getString(),
               Localization::ReadString("boardlbl_nobonus"));
     EXPECT_FALSE(panel.getUpgradeButton()->isEnabled());
-    EXPECT_EQ(panel.getUpgradeButton()->runningAnimation() + panel.getUpgradeButton()->lastCompletedAnimation(),
-              "owned");
+    EXPECT_EQ(
+        panel.getUpgradeButton()->runningAnimation() + panel.getUpgradeButton()->lastCompletedAnimation(),
+        "owned");
     bench.tap(at(viGamePanelMission::kUpgradeTag));
     EXPECT_TRUE(bench.requests().empty() || bench.requests().back().tag != 27) << "nothing sold";
     if (c.allowance == 6) bench.screenshot("nobonus", {{"1982/503/105/202"}});
@@ -282,7 +287,8 @@ TEST(viGamePanelMission, ArabicAndHebrewFillTheBoxesFromTheReversedWord) {
     float size;         // of a box's letter
   };
   const float designed = 26;
-  for (const Case& c : std::vector<Case>{{"EN", "GOBLIN", designed}, {"AR", "NILBOG", 25}, {"HE", "NILBOG", designed}}) {
+  for (const Case& c :
+       std::vector<Case>{{"EN", "GOBLIN", designed}, {"AR", "NILBOG", 25}, {"HE", "NILBOG", designed}}) {
     SCOPED_TRACE(c.language);
     ScreenBench bench(options());
     startMatch(bench);
@@ -308,9 +314,11 @@ TEST(viGamePanelMission, TheLockAndOfflineTrainingShowOnlyTheirText) {
     EXPECT_FALSE(stage.panel->unlocked);
     EXPECT_EQ(stage.panel->lastCompletedAnimation(), "locked");
     const std::string level = std::to_string(QenJRLevelList::GetLevelForBenefit(UNLOCK_BONUS));
-    const std::string expected = C::Format(Localization::ReadString("boardlbl_bonuslocked").c_str(), level.c_str(), nullptr);
+    const std::string expected =
+        C::Format(Localization::ReadString("boardlbl_bonuslocked").c_str(), level.c_str(), nullptr);
     EXPECT_NE(expected.find(level), std::string::npos);
-    EXPECT_EQ(static_cast<QenUILabel*>(stage.panel->find({viGamePanelMission::kLockTag}))->getString(), expected);
+    EXPECT_EQ(static_cast<QenUILabel*>(stage.panel->find({viGamePanelMission::kLockTag}))->getString(),
+              expected);
     EXPECT_FALSE(stage.panel->getSpendButton()->isEnabled());
     bench.screenshot("locked", {{"1982/503/105/200"}});
   }
@@ -336,7 +344,8 @@ TEST(viGamePanelMission, ASpendClickInTheLastSecondOfPlayDoesNothing) {
   startMatch(bench);
   Stage stage(bench);
   const double lastSecond = 95 - G::getPlayableTime() + 25 + 1;
-  ASSERT_TRUE(bench.stepUntil([&] { return G::getRemaningTime() < lastSecond - 0.1; }, "the last second of play", 90));
+  ASSERT_TRUE(bench.stepUntil([&] { return G::getRemaningTime() < lastSecond - 0.1; },
+                              "the last second of play", 90));
   bench.tap(at(viGamePanelMission::kSpendTag));
   EXPECT_EQ(stage.panel->bonusWord, nullptr);
   EXPECT_EQ(gemsUsed(), 0);
@@ -362,7 +371,8 @@ TEST(viGamePanelMission, LongWordsAreNotDrawnAndTheDrawFollowsTheWeights) {
     std::vector<double> weights;
     std::vector<int> drawnByRoll;  // the candidate each roll 0, 1, ... draws
   };
-  for (const Case& c : std::vector<Case>{{{1, 1, 1}, {0, 1, 2}}, {{2, 0, 1}, {0, 0, 2}}, {{0, 0, 0}, {0, 1, 2, 0}}}) {
+  for (const Case& c :
+       std::vector<Case>{{{1, 1, 1}, {0, 1, 2}}, {{2, 0, 1}, {0, 0, 2}}, {{0, 0, 0}, {0, 1, 2, 0}}}) {
     int32_t total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
       words[i]->bonusWeight = c.weights[i];
@@ -395,7 +405,8 @@ TEST(viGamePanelMission, TheEndOfPlayTriesTheAdvertsByTheirBadgesAndTheRoll) {
                                          {0, 0, 40, {}, 0},
                                          {30, 0, 40, {2}, 2},
                                          {30, 0, 20, {1}, 1}}) {
-    SCOPED_TRACE(::testing::Message() << c.badge0 << "/" << c.badge1 << " roll " << c.roll << " ready " << c.ready);
+    SCOPED_TRACE(::testing::Message()
+                 << c.badge0 << "/" << c.badge1 << " roll " << c.roll << " ready " << c.ready);
     ScreenBench bench(options());
     startMatch(bench);
     Stage stage(bench);
@@ -441,8 +452,9 @@ TEST(viGamePanelMission, TheEndOfPlayTriesTheAdvertsByTheirBadgesAndTheRoll) {
     EXPECT_EQ(caption(panel.getWatchButton(), 0), Localization::ReadString("boardbtn_watchwin"));
     tavlo2::emit(tavlo2::ev::kStateChanged, tavlo2::gameState::kWaiting);
     const float left = GameManager::getInstance()->getGame()->wordCount;
-    EXPECT_EQ(static_cast<QenUILabel*>(panel.find({viGamePanelMission::kOfferTag}))->getString(),
-              C::Format(Localization::ReadString("boardlbl_wordsleft").c_str(), C::CSFF(left).c_str(), nullptr));
+    EXPECT_EQ(
+        static_cast<QenUILabel*>(panel.find({viGamePanelMission::kOfferTag}))->getString(),
+        C::Format(Localization::ReadString("boardlbl_wordsleft").c_str(), C::CSFF(left).c_str(), nullptr));
     if (c.ready == 2) bench.screenshot("watchwin", {{"1982/503/105/207", "1982/503/105/702/200"}});
     bench.tap(at(viGamePanelMission::kWatchTag));
     const auto shows = bench.host().callsOf("showIncentive");
@@ -467,7 +479,8 @@ TEST(viGamePanelMission, EveryLookOnScreen) {
   viGamePanelMission& panel = *stage.panel;
   bench.screenshot("start", {{"1982/503/105/202", "1982/503/105/700/201"}});
   // One word of each length, written into the board's longest word.
-  const std::vector<std::string> words{"CAT", "BIRD", "TOAST", "GOBLIN", "DOGFISH", "STARFISH", "BLUEBERRY", "BLACKBERRY"};
+  const std::vector<std::string> words{"CAT",     "BIRD",     "TOAST",     "GOBLIN",
+                                       "DOGFISH", "STARFISH", "BLUEBERRY", "BLACKBERRY"};
   Word* word = GameManager::getInstance()->getGame()->findWord("DOGFISH");
   for (const std::string& text : words) {
     SCOPED_TRACE(text);
@@ -485,6 +498,7 @@ TEST(viGamePanelMission, EveryLookOnScreen) {
                                              std::to_string(text.size()).c_str(), nullptr)
                                  : word->hint);
     bench.step(0.5);
+    EXPECT_EQ(panel.getSpendButton()->isVisible(), text.size() > 3) << "the last letter is never sold";
     bench.screenshot("word-" + std::to_string(text.size()), {{"1982/503/105/203", "1982/503/105/204"}});
   }
 }
