@@ -157,10 +157,8 @@ TEST(viGamePanelMission, AFindTurnsToTheUpgradeOfferASecondLaterAndItsSaveReache
   EXPECT_EQ(caption(upgrade, 0), "1");
   EXPECT_EQ(caption(upgrade, 1), price);
   EXPECT_EQ(caption(upgrade, 2), "2");
-  EXPECT_EQ(Localization::ReadString("boardlbl_addbonus"),
-            panel.find({viGamePanelMission::kTitleTag})
-                ? static_cast<QenUILabel*>(panel.find({202}))->getString()
-                : "");
+  EXPECT_EQ(static_cast<QenUILabel*>(panel.find({viGamePanelMission::kTitleTag}))->getString(),
+            Localization::ReadString("boardlbl_addbonus"));
   ASSERT_TRUE(upgrade->isEnabled()) << "the new player's stars pay for it";
   bench.screenshot("upgrade", {{"1982/503/105/202", "1982/503/105/701/201"}});
 
@@ -243,7 +241,7 @@ TEST(viGamePanelMission, ARefusedOrFailedUpgradeSaveKeepsTheLevelItHadAndOffersI
     EXPECT_TRUE(panel.getUpgradeButton()->isEnabled());
     EXPECT_EQ(ports.informationCount(tavlo2::infoPopup::kNetworkError), 1);
     EXPECT_EQ(bench.script().requestsNaming("ValuableSave").size(), 1u) << "one attempt";
-    EXPECT_EQ(caption(panel.getUpgradeButton(), 1), caption(panel.getUpgradeButton(), 1));
+    EXPECT_EQ(caption(panel.getUpgradeButton(), 2), "2") << "the same level is offered again";
   }
 }
 
