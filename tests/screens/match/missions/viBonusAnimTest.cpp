@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/HLayout.h"
+#include "economy/ScoreCard.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/layout/TimelineManager.h"
+#include "protocol/RequestSenders.h"
+#include "protocol/responses/QenJRUserInfo.h"
+#include "screens/match/missions/viBonusWordBonus.h"
 #include "tests/support/ScreenBench.h"
 #include "ui/QenUILabel.h"
 #include "ui/TimelineAccess.h"
@@ -93,6 +99,35 @@ TEST(viBonusAnim, ARewardDuringAnotherReleasesTheKeeperItReplaces) {
     ASSERT_TRUE(bench.stepUntil([] { return overlay() == nullptr; }, "the overlay to leave", 5));
     EXPECT_EQ(viBonusAnim::current(), nullptr) << "the second keeper went with its look";
   }
+}
+
+TEST(viBonusAnim, AGemRewardCountsInTheScoreCardAndSavesIt) {
+  testing_support::BenchOptions options;
+  options.network = testing_support::Network::Server;
+  ScreenBench bench(options);
+  protocol::sendCommands(protocol::senders::scnDefault::startChecked);
+  ASSERT_TRUE(bench.settle());
+  ScoreCard* card = QenJRUserInfo::getLastData()->getScoreCard();
+  ASSERT_NE(card, nullptr);
+  const double before = card->GetDouble("sGemEarned");
+  const std::size_t sent = bench.requests().size();
+  viBonusAnim::ShowGemAnim(4);
+  EXPECT_EQ(card->GetDouble("sGemEarned"), before + 1);
+  ASSERT_GT(bench.requests().size(), sent);
+  EXPECT_EQ(bench.requests().back().tag, 17) << "the score card's save";
+  ASSERT_TRUE(bench.untilRequestCompleted(17));
+}
+
+TEST(viBonusWordBonus, ItGivesItsNodeAndTheNodesTimelines) {
+  ScreenBench bench;
+  engine::RefPtr<engine::Node> node = H::readFile("mission_counter");
+  engine::RefPtr<viBonusWordBonus> level = viBonusWordBonus::createWithNode(node.get());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->getNode(), node.get());
+  EXPECT_EQ(level->getAnimationManager(), engine::layout::TimelineManager::of(node.get()));
+  EXPECT_TRUE(level->runAnimation("3"));
+  EXPECT_EQ(level->runningAnimation(), "3");
+  EXPECT_EQ(viBonusWordBonus::createWithNode(nullptr), nullptr);
 }
 
 }  // namespace

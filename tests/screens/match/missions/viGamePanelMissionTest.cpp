@@ -502,3 +502,75 @@ TEST(viGamePanelMission, EveryLookOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(viGamePanelMission, TheLongestWordDrawnIsMarkedAsBothAndItsFindPaysTheBonusStars) {
+  ScreenBench bench(options());
+  startMatch(bench);
+  Stage stage(bench);
+  onlyDrawable("DOGFISH");
+  Game* match = GameManager::getInstance()->getGame();
+  Word* longest = match->findWord("DOGFISH");
+  ASSERT_EQ(longest->type, WordType::HiddenLongest);
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  ASSERT_EQ(stage.panel->bonusWord, longest);
+  EXPECT_EQ(longest->type, WordType::HiddenLongestBonus);
+  tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOGFISH"));
+  EXPECT_EQ(longest->type, WordType::FoundLongestBonus);
+  EXPECT_TRUE(match->longestFound);
+  EXPECT_EQ(match->bonusStarScore, static_cast<float>(longest->bonusStars));
+  EXPECT_TRUE(match->foundBonusWords.empty()) << "a longest bonus word is not a found bonus word";
+}
+
+TEST(viGamePanelMission, AWordNotFoundStaysUntilThePlayEndsAndThenShowsItsLetters) {
+  ScreenBench bench(options());
+  startMatch(bench);
+  Stage stage(bench);
+  viGamePanelMission& panel = *stage.panel;
+  onlyDrawable("TOAST");
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  ASSERT_NE(panel.bonusWord, nullptr);
+  Word* drawn = panel.bonusWord;
+  // The spend button now sells only this word's letters.
+  bench.step(1.1);
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  EXPECT_EQ(panel.bonusWord, drawn);
+  EXPECT_EQ(panel.used, 1);
+  EXPECT_EQ(openBoxes(panel), 3);
+  bench.host().answerWith("canShowIncentive",
+                          [](const std::vector<HostValue>&) -> HostValue { return false; });
+  tavlo2::emit(tavlo2::ev::kStateChanged, tavlo2::gameState::kPlayOver);
+  EXPECT_EQ(openBoxes(panel), 5) << "every letter shows at the end of play";
+  EXPECT_EQ(drawn->type, WordType::HiddenBonus) << "the code of the draw stays";
+  bench.step(0.9);
+  EXPECT_NE(panel.lastCompletedAnimation(), "info");
+  ASSERT_TRUE(bench.untilTimelineCompleted("info", kPanel, 0.5));
+  EXPECT_FALSE(panel.getSpendButton()->isEnabled());
+  tavlo2::emit(tavlo2::ev::kStateChanged, tavlo2::gameState::kWaiting);
+  const float left = GameManager::getInstance()->getGame()->wordCount;
+  EXPECT_EQ(
+      static_cast<QenUILabel*>(panel.find({viGamePanelMission::kInfoTag}))->getString(),
+      C::Format(Localization::ReadString("boardlbl_wordsleft").c_str(), C::CSFF(left).c_str(), nullptr));
+}
+
+TEST(viGamePanelMission, TooFewStarsShowTheUpgradeAsNoFundsUntilABalanceReplyBringsThem) {
+  ScreenBench bench(options());
+  startMatch(bench);
+  Stage stage(bench);
+  viGamePanelMission& panel = *stage.panel;
+  const double price = std::strtod(QenJRUpgradeList::getLastData()->getItem(4)->costs[1].c_str(), nullptr);
+  QenJRUserInfo::getLastData()->stars = price - 1;
+  onlyDrawable("CAT");
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  tavlo2::emit(tavlo2::ev::kBoardWord, std::string("CAT"));
+  ASSERT_TRUE(bench.untilTimelineCompleted("upgrade", kPanel, 1.5));
+  EXPECT_FALSE(panel.getUpgradeButton()->isEnabled());
+  EXPECT_EQ(panel.getUpgradeButton()->runningAnimation() + panel.getUpgradeButton()->lastCompletedAnimation(),
+            "nofunds");
+  QenJRUserInfo::getLastData()->stars = price;
+  tavlo2::emit(tavlo2::ev::kQenjrValuableSave, static_cast<QenNJResponse*>(nullptr));
+  EXPECT_TRUE(panel.getUpgradeButton()->isEnabled());
+}
+
+}  // namespace
