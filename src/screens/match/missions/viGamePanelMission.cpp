@@ -177,7 +177,10 @@ bool viGamePanelMission::offlineTraining() const {
   return !H::isOnline && GameManager::getInstance()->getPlayerType() == playerType::Training;
 }
 
-void viGamePanelMission::setCounter(int value) { tavlo2::timeline::run(counter, std::to_string(value)); }
+void viGamePanelMission::setCounter(int value) {
+  // The counter has a look for 0 to the highest allowance; an inventory beyond it shows full.
+  tavlo2::timeline::run(counter, std::to_string(std::clamp(value, 0, kMaxAllowance)));
+}
 
 void viGamePanelMission::runLater(void (viGamePanelMission::*step)()) {
   engine::RefPtr<viGamePanelMission> self(this);

@@ -157,6 +157,9 @@ TEST(viGamePanelMission, AFindTurnsToTheUpgradeOfferASecondLaterAndItsSaveReache
   EXPECT_EQ(caption(upgrade, 0), "1");
   EXPECT_EQ(caption(upgrade, 1), price);
   EXPECT_EQ(caption(upgrade, 2), "2");
+  // The captions are the ones on show, each in its own place.
+  const std::vector<std::string> texts = bench.visibleTexts();
+  for (const char* shown : {"1", "2"}) EXPECT_EQ(countOf(texts, shown), 1) << shown;
   EXPECT_EQ(static_cast<QenUILabel*>(panel.find({viGamePanelMission::kTitleTag}))->getString(),
             Localization::ReadString("boardlbl_addbonus"));
   ASSERT_TRUE(upgrade->isEnabled()) << "the new player's stars pay for it";
