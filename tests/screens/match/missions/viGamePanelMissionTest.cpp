@@ -24,6 +24,7 @@
 #include "protocol/responses/QenJRProductList.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "screens/match/missions/viMissionLetter.h"
+#include "screens/menus/popups/scnRefill.h"
 #include "tests/screens/match/missions/MissionBench.h"
 #include "tests/support/RecordingScreenPorts.h"
 #include "text/C.h"
@@ -132,6 +133,21 @@ TEST(viGamePanelMission, WithOneGemTheNextLetterFindsNoFundsAndAsksForTheRefill)
   EXPECT_EQ(panel.getSpendButton()->runningAnimation(), "nofunds");
   EXPECT_EQ(refills, 1);
   ASSERT_NE(stage.scene->getChildByName("refill offer"), nullptr) << "on the panel's third ancestor";
+}
+
+// The game's own refill offer, as registered: it comes up over the whole stage.
+TEST(viGamePanelMission, NoFundsBringsUpTheRealRefillOffer) {
+  ScreenBench bench(options());
+  startMatch(bench);
+  Stage stage(bench);
+  onlyDrawable("GOBLIN");
+  QenJRUserInfo::getLastData()->gems = 1;
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  bench.step(1.1);
+  bench.tap(at(viGamePanelMission::kSpendTag));
+  bench.step(1);
+  ASSERT_NE(stage.scene->getChildByTag(scnRefill::kLayerTag), nullptr);
+  bench.screenshot("refill over the mission");
 }
 
 TEST(viGamePanelMission, AFindTurnsToTheUpgradeOfferASecondLaterAndItsSaveReachesTheServer) {
