@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libutfcpp-dev
   libcurl4-openssl-dev libssl-dev libicu-dev
-  libsqlite3-dev libcpp-httplib-dev
+  libsqlite3-dev libcpp-httplib-dev libboost-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   }
   int port = game->start();
   if (port < 0) {
-    std::fprintf(stderr, "tavlo-server: cannot listen on %s:%d\n", line->options.http.host.c_str(),
-                 line->options.http.port);
+    std::fprintf(stderr, "tavlo-server: %s\n", game->startError().c_str());
     return 1;
   }
   std::printf("tavlo-server listening on %s:%d, data in %s\n", line->options.http.host.c_str(), port,

@@ -53,6 +53,7 @@ GameServer::~GameServer() {
 }
 
 int GameServer::start() { return http_->start(); }
+const std::string& GameServer::startError() const { return http_->error(); }
 void GameServer::stop() { http_->stop(); }
 int GameServer::port() const { return http_->port(); }
 

@@ -43,8 +43,9 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Starts serving; the bound port, or -1.
+  // Starts serving; the bound port, or -1 with the reason in startError().
   int start();
+  const std::string& startError() const;
   void stop();
   int port() const;
 
