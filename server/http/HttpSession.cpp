@@ -39,13 +39,15 @@ void HttpSession::start() {
 void HttpSession::awaitRequest() {
   // Bytes of a pipelined request may be here already.
   if (buffer_.size() > 0) return readHeader();
+  // A waiting connection keeps no buffer: the first bytes go to a small one of its own.
+  buffer_.shrink_to_fit();
   stream_.expires_after(front_->options.idleTimeout);
-  stream_.async_read_some(buffer_.prepare(4096),
-                          [self = shared_from_this()](beast::error_code ec, size_t bytes) {
-                            if (ec) return;  // idle for too long, or gone
-                            self->buffer_.commit(bytes);
-                            self->readHeader();
-                          });
+  stream_.async_read_some(net::buffer(scrap_), [self = shared_from_this()](beast::error_code ec, size_t bytes) {
+    if (ec) return;  // idle for too long, or gone
+    net::buffer_copy(self->buffer_.prepare(bytes), net::buffer(self->scrap_.data(), bytes));
+    self->buffer_.commit(bytes);
+    self->readHeader();
+  });
 }
 
 void HttpSession::readHeader() {

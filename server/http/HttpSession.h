@@ -48,7 +48,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   unsigned version_ = 11;
   bool keepAlive_ = true;
   std::shared_ptr<void> response_;  // the reply being written
-  std::array<char, 4096> scrap_{};
+  std::array<char, 1024> scrap_{};  // first bytes of a request; what is drained at the end
   size_t drained_ = 0;
 };
 
