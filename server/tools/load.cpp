@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
   options.opponents = 12;
   options.http.port = 0;
   options.http.threads = std::max(o.threads, o.players + 8);
+  // Every player of the figure connects from 127.0.0.1.
+  options.http.connectionsPerAddress = 2 * o.players + 64;
   server::SystemClock clock;
   server::BoardMakerSource boards;
   std::string error;
