@@ -415,9 +415,14 @@ bool SqliteStorage::createPlayer(const NewPlayer& player) {
     exists.bind(":udid", player.udid);
     if (exists.next()) return true;
     if (exists.lastCode() != SQLITE_DONE) return false;
-    // The suggested nick may be taken; numbered variants are tried after it.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      std::string nick = attempt == 0 ? player.nick : player.nick + std::to_string(attempt + 1);
+    // The suggested nick may be taken (ids sharing their first letters suggest the same one):
+    // then "PLAYER" and the number the row gets, which only a nick chosen since can hold, and
+    // after such a one the numbers after it. Each try is a new number, so some try succeeds.
+    auto next = db.prepare("SELECT IFNULL(MAX(rowid), 0) + 1 FROM players");
+    if (!next.next()) return false;
+    const int64_t number = next.integer(0);
+    for (int64_t attempt = 0;; ++attempt) {
+      std::string nick = attempt == 0 ? player.nick : "PLAYER" + std::to_string(number + attempt - 1);
       auto insert = db.prepare(
           "INSERT OR IGNORE INTO players(udid, nick, nick_key, gcid, nudid, agent, version, registered, "
           "simulated,"
@@ -438,8 +443,11 @@ bool SqliteStorage::createPlayer(const NewPlayer& player) {
           .bind(":inventory", player.inventory);
       if (!insert.run()) return false;
       if (db.changes() > 0) return true;
+      // Ignored for another reason than the nick (a value out of range): no try would do.
+      auto taken = db.prepare("SELECT 1 FROM players WHERE nick_key = :key");
+      taken.bind(":key", nick);
+      if (!taken.next()) return false;
     }
-    return false;
   });
 }
 
