@@ -93,6 +93,20 @@ const char* const kMigrateUniqueSubmissions =
     "CREATE TABLE IF NOT EXISTS counters_folded(id INTEGER PRIMARY KEY CHECK(id = 1), seq INTEGER NOT NULL);"
     "INSERT OR REPLACE INTO counters_folded VALUES(1, (SELECT IFNULL(MAX(seq), 0) FROM submissions));";
 
+// Columns added to the players table after its first layout; a data file without them gets
+// them at start.
+struct AddedColumn {
+  const char* name;
+  const char* definition;
+};
+constexpr AddedColumn kAddedPlayerColumns[] = {
+    {"rate_rewarded", "INTEGER NOT NULL DEFAULT 0"},
+    {"free_nick_given", "INTEGER NOT NULL DEFAULT 0"},
+    {"advert_day", "INTEGER NOT NULL DEFAULT 0"},
+    {"adverts", "INTEGER NOT NULL DEFAULT 0"},
+    {"match_end_claimed", "INTEGER NOT NULL DEFAULT -1"},
+};
+
 #define PLAYER_COLUMNS                                                                         \
   "p.udid, p.nick, p.gcid, p.nudid, p.agent, p.version, p.registered, p.simulated, p.xp, "     \
   "CASE WHEN p.day_key = :day THEN p.daily_xp ELSE 0 END, "                                    \
@@ -100,9 +114,10 @@ const char* const kMigrateUniqueSubmissions =
   "CASE WHEN p.month_key = :month THEN p.monthly_xp ELSE 0 END, "                              \
   "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
   "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "              \
+  "p.rate_rewarded, p.free_nick_given, p.advert_day, p.adverts, p.match_end_claimed, "          \
   "(SELECT seq FROM counters_folded WHERE id = 1)"
 // The last column is the folded mark the row was read with.
-constexpr int kPlayerColumns = 26;
+constexpr int kPlayerColumns = 31;
 
 #define SUBMISSION_COLUMNS                                                                                   \
   "s.language, s.game_id, s.udid, s.mode, s.classic, s.rational, s.idealist, s.survival, s.xp, s.gem_used, " \
@@ -125,6 +140,28 @@ std::string idListJson(const std::vector<std::string>& ids) {
   for (const auto& id : ids) writer.String(id.c_str(), static_cast<rapidjson::SizeType>(id.size()));
   writer.EndArray();
   return {buffer.GetString(), buffer.GetSize()};
+}
+
+// The stored inventory with the change's counter set; none when the counter no longer holds
+// the value the change was worked out from.
+std::optional<std::string> withCounter(const std::string& stored, const ValuableChange& change) {
+  rapidjson::Document inventory;
+  inventory.Parse(stored.c_str(), stored.size());
+  if (inventory.HasParseError() || !inventory.IsObject()) inventory.SetObject();
+  auto& allocator = inventory.GetAllocator();
+  auto member = inventory.FindMember(change.counter.c_str());
+  bool present = member != inventory.MemberEnd();
+  double value = present && member->value.IsNumber() ? member->value.GetDouble() : change.counterDefault;
+  if (value != change.counterFrom) return std::nullopt;
+  if (present)
+    member->value.SetDouble(change.counterTo);
+  else
+    inventory.AddMember(rapidjson::Value(change.counter.c_str(), allocator), rapidjson::Value(change.counterTo),
+                        allocator);
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  inventory.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 void bindPeriods(SqliteStatement& statement, const Periods& now) {
@@ -159,6 +196,11 @@ PlayerRecord readPlayer(const SqliteStatement& row, int first) {
   p.scoreCard = row.text(c++);
   p.friends = parseIdList(row.text(c++));
   p.longestWord = row.text(c++);
+  p.rateRewarded = row.integer(c++) != 0;
+  p.freeNickChangeGiven = row.integer(c++) != 0;
+  p.advertDay = row.integer(c++);
+  p.advertsThatDay = static_cast<int>(row.integer(c++));
+  p.matchEndClaimed = row.integer(c++);
   return p;
 }
 
@@ -209,9 +251,25 @@ bool SqliteStorage::start() {
   if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
       !writer_.execute("PRAGMA wal_autocheckpoint = 4000") ||
       !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
-      !writer_.execute(kPlayersSchema) || !migrate() || !writer_.execute(kSchema) || !recoverUnfolded())
+      !writer_.execute(kPlayersSchema) || !addPlayerColumns() || !migrate() || !writer_.execute(kSchema) || !recoverUnfolded())
     return false;
   writerThread_ = std::thread([this] { writerLoop(); });
+  return true;
+}
+
+bool SqliteStorage::addPlayerColumns() {
+  std::vector<std::string> present;
+  {
+    auto q = writer_.prepare("SELECT name FROM pragma_table_info('players')");
+    while (q.next()) present.push_back(q.text(0));
+    if (q.lastCode() != SQLITE_DONE) return false;
+  }
+  for (const auto& column : kAddedPlayerColumns) {
+    if (std::find(present.begin(), present.end(), column.name) != present.end()) continue;
+    // Names and definitions are fixed texts of this program.
+    if (!writer_.execute((std::string("ALTER TABLE players ADD COLUMN ") + column.name + " " + column.definition).c_str()))
+      return false;
+  }
   return true;
 }
 
@@ -521,7 +579,9 @@ bool SqliteStorage::saveScoreCard(const std::string& udid, const std::string& sc
 ValuableResult SqliteStorage::applyValuables(const std::string& udid, const ValuableChange& change) {
   ValuableResult result;
   bool ok = write([&](SqliteConnection& db) {
-    auto current = db.prepare("SELECT gems, stars, award_level FROM players WHERE udid = :udid");
+    auto current = db.prepare(
+        "SELECT gems, stars, award_level, inventory, rate_rewarded, free_nick_given, advert_day, adverts,"
+        " match_end_claimed FROM players WHERE udid = :udid");
     current.bind(":udid", udid);
     if (!current.next()) {
       if (current.lastCode() != SQLITE_DONE) return false;
@@ -531,27 +591,51 @@ ValuableResult SqliteStorage::applyValuables(const std::string& udid, const Valu
     result.gems = current.integer(0);
     result.stars = current.integer(1);
     int storedAward = static_cast<int>(current.integer(2));
+    std::string inventory = current.text(3);
+    bool rateRewarded = current.integer(4) != 0;
+    bool freeNickGiven = current.integer(5) != 0;
+    int64_t advertDay = current.integer(6);
+    int64_t adverts = current.integer(7);
+    int64_t matchEndClaimed = current.integer(8);
     int64_t gems = result.gems + change.gemChange;
     int64_t stars = result.stars + change.starChange;
-    if (gems < 0 || stars < 0) {
-      result.outcome = ValuableOutcome::Overdraft;
+    auto refuse = [&](ValuableOutcome outcome) {
+      result.outcome = outcome;
       return true;
-    }
+    };
+    if (gems < 0 || stars < 0) return refuse(ValuableOutcome::Overdraft);
     if (change.awardLevel >= 0 &&
         (change.awardLevel <= storedAward ||
-         (change.expectedAwardLevel >= 0 && change.expectedAwardLevel != storedAward))) {
-      result.outcome = ValuableOutcome::AlreadyAwarded;
-      return true;
+         (change.expectedAwardLevel >= 0 && change.expectedAwardLevel != storedAward)))
+      return refuse(ValuableOutcome::AlreadyAwarded);
+    if ((change.rateReward && rateRewarded) || (change.freeNickChange && freeNickGiven) ||
+        (change.advertDay >= 0 && advertDay == change.advertDay && adverts >= change.advertsPerDay) ||
+        (change.matchEndGame >= 0 && matchEndClaimed >= change.matchEndGame))
+      return refuse(ValuableOutcome::AlreadyGiven);
+    if (!change.counter.empty()) {
+      auto changed = withCounter(inventory, change);
+      if (!changed) return refuse(ValuableOutcome::Changed);
+      inventory = std::move(*changed);
+    }
+    if (change.advertDay >= 0) {
+      adverts = advertDay == change.advertDay ? adverts + 1 : 1;
+      advertDay = change.advertDay;
     }
     auto update = db.prepare(
-        "UPDATE players SET gems = :gems, stars = :stars,"
-        " inventory = CASE WHEN :hasInventory THEN :inventory ELSE inventory END,"
-        " award_level = CASE WHEN :award >= 0 THEN :award ELSE award_level END WHERE udid = :udid");
+        "UPDATE players SET gems = :gems, stars = :stars, inventory = :inventory,"
+        " award_level = CASE WHEN :award >= 0 THEN :award ELSE award_level END,"
+        " rate_rewarded = rate_rewarded OR :rate, free_nick_given = free_nick_given OR :freeNick,"
+        " advert_day = :advertDay, adverts = :adverts,"
+        " match_end_claimed = MAX(match_end_claimed, :matchEnd) WHERE udid = :udid");
     update.bind(":gems", gems)
         .bind(":stars", stars)
-        .bind(":hasInventory", change.hasInventory ? 1 : 0)
-        .bind(":inventory", change.inventory)
+        .bind(":inventory", inventory)
         .bind(":award", change.awardLevel)
+        .bind(":rate", change.rateReward ? 1 : 0)
+        .bind(":freeNick", change.freeNickChange ? 1 : 0)
+        .bind(":advertDay", advertDay)
+        .bind(":adverts", adverts)
+        .bind(":matchEnd", change.matchEndGame)
         .bind(":udid", udid);
     if (!update.run()) return false;
     result.gems = gems;

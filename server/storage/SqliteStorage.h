@@ -92,6 +92,7 @@ class SqliteStorage : public Storage {
   // A player row with the gains not yet folded into it.
   PlayerRecord readCurrentPlayer(const SqliteStatement& row, int first, const Periods& now) const;
 
+  bool addPlayerColumns();
   bool migrate();
   bool recoverUnfolded();
   // Makes sure the game's roster is in the ledger, reading it through `db`.

@@ -69,10 +69,25 @@ std::string Result::json(bool light) const {
   char text[512];
   std::snprintf(text, sizeof text,
                 R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
-                R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":0,"CDS":"1|0|0",%s"longestWord":"%s"})",
-                ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode,
+                R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":%d,"CDS":"1|0|0",%s"longestWord":"%s"})",
+                ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode, gemUsed,
                 light ? R"("light":0,)" : "", longestWord.c_str());
   return text;
+}
+
+void ServerHarness::earnXP(TestClient& client, int windows, int xp) {
+  for (int i = 0; i < windows; ++i) {
+    Reply info = client.send({{"GameInfo", ""}});
+    Result r;
+    r.gameId = info["GameInfo"]["gameID"].GetInt64();
+    r.classic = FixedBoards::kMaxClassic;
+    r.rational = FixedBoards::kWordCount;
+    r.xp = xp;
+    r.longestWord = "DOGFISH";
+    Reply submitted = client.send({{"SubmitGame", r.json(false)}});
+    EXPECT_STREQ(submitted["SubmitGame"]["submitResult"].GetString(), "OK") << "window " << r.gameId;
+    clock.advance(120);
+  }
 }
 
 ServerHarness::ServerHarness(int opponents) : opponents_(opponents) { start(); }

@@ -67,6 +67,7 @@ struct Result {
   double idealist = 95000;
   int survival = 0;
   int xp = 0;
+  int gemUsed = 0;
   std::string longestWord;
   std::string ssid = "home-network";
   std::string json(bool light) const;
@@ -88,6 +89,10 @@ class ServerHarness {
   TestClient client(const std::string& udid, const std::string& language = "EN") {
     return TestClient(port(), udid, language);
   }
+  // Plays `windows` windows from the current one on, each with an accepted result worth `xp`
+  // (the most a match on the fixed board may give is 390), so that the player reaches a level.
+  // The clock ends as far into the window after the last as it was into the first.
+  void earnXP(TestClient& client, int windows, int xp = 350);
 
   server::ManualClock clock{kStart};
   FixedBoards boards;
