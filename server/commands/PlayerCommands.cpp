@@ -161,20 +161,28 @@ std::string valuableReply(int64_t gems, int64_t stars, const std::string& status
 // has not been taken, with what it can pay out.
 MatchEndAllowance matchEndAllowance(Services& s, RequestContext& r, const PlayerRecord& player) {
   MatchEndAllowance allowance;
+  rapidjson::Document inventory;
+  inventory.Parse(player.inventory.c_str(), player.inventory.size());
+  const auto bonusWords =
+      static_cast<int>(std::clamp(json::number(&inventory, "sAddBonus").value_or(1), 0.0, 100.0));
   int64_t current = windows::indexAt(r.now);
   for (int64_t game : {current, current - 1}) {
     if (game <= player.matchEndClaimed) break;
     auto submission = s.storage.findSubmission(r.language, game, r.identity.udid);
-    if (!submission) continue;
-    auto board = s.boards.existingBoard(r.language, game);
-    if (!board) continue;
-    rapidjson::Document inventory;
-    inventory.Parse(player.inventory.c_str(), player.inventory.size());
-    double bonusWords = json::number(&inventory, "sAddBonus").value_or(1);
-    allowance.gameId = game;
-    allowance.gemUsed = submission->gemUsed;
-    allowance.stars = valuables::matchStarsLimit(board->board, static_cast<int>(std::clamp(bonusWords, 0.0, 100.0)));
-    break;
+    auto board = submission ? s.boards.existingBoard(r.language, game) : nullptr;
+    if (board) {
+      allowance.gameId = game;
+      allowance.gemUsed = submission->gemUsed;
+      allowance.stars = valuables::matchStarsLimit(board->board, bonusWords);
+      break;
+    }
+    // A training match of the window, paid as much as the richest training board allows.
+    if (player.trainingWindow == game) {
+      allowance.gameId = game;
+      allowance.gemUsed = player.trainingGemUsed;
+      allowance.stars = s.training.starsLimit(r.language, bonusWords);
+      break;
+    }
   }
   return allowance;
 }

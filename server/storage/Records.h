@@ -40,6 +40,9 @@ struct PlayerRecord {
   int64_t advertDay = 0;  // the day (Periods::day) of the adverts counted
   int advertsThatDay = 0;
   int64_t matchEndClaimed = -1;  // the last game whose end-of-match change was taken
+  // The window of the last training match reported, and the gems it used.
+  int64_t trainingWindow = -1;
+  int trainingGemUsed = 0;
 };
 
 // What a new player starts with.

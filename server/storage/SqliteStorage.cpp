@@ -105,6 +105,8 @@ constexpr AddedColumn kAddedPlayerColumns[] = {
     {"advert_day", "INTEGER NOT NULL DEFAULT 0"},
     {"adverts", "INTEGER NOT NULL DEFAULT 0"},
     {"match_end_claimed", "INTEGER NOT NULL DEFAULT -1"},
+    {"training_window", "INTEGER NOT NULL DEFAULT -1"},
+    {"training_gem_used", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 #define PLAYER_COLUMNS                                                                         \
@@ -115,9 +117,10 @@ constexpr AddedColumn kAddedPlayerColumns[] = {
   "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
   "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "              \
   "p.rate_rewarded, p.free_nick_given, p.advert_day, p.adverts, p.match_end_claimed, "          \
+  "p.training_window, p.training_gem_used, "                                                   \
   "(SELECT seq FROM counters_folded WHERE id = 1)"
 // The last column is the folded mark the row was read with.
-constexpr int kPlayerColumns = 31;
+constexpr int kPlayerColumns = 33;
 
 #define SUBMISSION_COLUMNS                                                                                   \
   "s.language, s.game_id, s.udid, s.mode, s.classic, s.rational, s.idealist, s.survival, s.xp, s.gem_used, " \
@@ -201,6 +204,8 @@ PlayerRecord readPlayer(const SqliteStatement& row, int first) {
   p.advertDay = row.integer(c++);
   p.advertsThatDay = static_cast<int>(row.integer(c++));
   p.matchEndClaimed = row.integer(c++);
+  p.trainingWindow = row.integer(c++);
+  p.trainingGemUsed = static_cast<int>(row.integer(c++));
   return p;
 }
 
@@ -661,6 +666,20 @@ std::optional<double> SqliteStorage::lowerRating(const std::string& udid, double
     return true;
   });
   return ok ? rating : std::nullopt;
+}
+
+bool SqliteStorage::recordTraining(const std::string& udid, int64_t window, int gemUsed) {
+  bool recorded = false;
+  bool ok = write([&](SqliteConnection& db) {
+    auto update = db.prepare(
+        "UPDATE players SET training_window = :window, training_gem_used = :gems"
+        " WHERE udid = :udid AND training_window < :window");
+    update.bind(":window", window).bind(":gems", static_cast<int64_t>(gemUsed)).bind(":udid", udid);
+    if (!update.run()) return false;
+    recorded = db.changes() > 0;
+    return true;
+  });
+  return ok && recorded;
 }
 
 int64_t SqliteStorage::playerCount() {

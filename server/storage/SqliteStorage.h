@@ -40,6 +40,7 @@ class SqliteStorage : public Storage {
   ValuableResult applyValuables(const std::string& udid, const ValuableChange& change) override;
   std::optional<double> lowerRating(const std::string& udid, double amount) override;
   int64_t playerCount() override;
+  bool recordTraining(const std::string& udid, int64_t window, int gemUsed) override;
 
   SubmitOutcome recordSubmission(const Submission& submission, const SubmissionEffects& effects,
                                  const Periods& now) override;

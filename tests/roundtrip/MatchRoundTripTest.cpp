@@ -191,4 +191,28 @@ TEST_F(MatchRoundTripTest, TheMatchEndSaveIsTakenOnceAfterTheResult) {
   EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
 }
 
+TEST_F(MatchRoundTripTest, ATrainingMatchEndSaveIsTakenOnce) {
+  ASSERT_TRUE(exchange(senders::scnDefault::startChecked));  // the training boards among the rest
+  GameManager* manager = GameManager::getInstance();
+  manager->setPlayerType(playerType::Training);
+  manager->setGameType(gameType::Classic);
+  ASSERT_TRUE(manager->CreateGame());
+  Game* match = manager->getGame();
+  ASSERT_EQ(match->gemsUsed, 0);
+  ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));  // game id 0
+  auto saveMatch = [&] {
+    auto request = QenNJRValuableSave::CreateRequest();
+    request->AddBoth(-match->gemsUsed, 1, ProductNumber::kMatchEnd);
+    return exchange(senders::viGamePanelFooter::AddBoth, request->getDocument());
+  };
+  const double before = QenJRUserInfo::getLastData()->stars;
+  ASSERT_TRUE(saveMatch());
+  EXPECT_EQ(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + 1);
+  ASSERT_TRUE(saveMatch());
+  EXPECT_NE(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + 1);
+  EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
+}
+
 }  // namespace

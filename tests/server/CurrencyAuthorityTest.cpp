@@ -138,6 +138,30 @@ TEST(CurrencyAuthority, AMatchPaysItsStarsOnceAndOnlyAfterItsResult) {
   expectAllRefused(ann, {{"the same match a window later", change(-3, 6, 999), "ERR_NO_MATCH"}});
 }
 
+TEST(CurrencyAuthority, ATrainingMatchPaysItsStarsOnce) {
+  ServerHarness harness;
+  TestClient ann = harness.client("ann");
+  // Training matches carry game id 0 and are noted once per window.
+  Result r;
+  r.gameId = 0;
+  r.classic = 5;
+  r.rational = 2;
+  r.xp = 5;
+  r.gemUsed = 2;
+  r.longestWord = "EAR";
+  expectAllRefused(ann, {{"the end of a training match not reported", change(-2, 1, 999), "ERR_NO_MATCH"}});
+  EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
+  EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "too soon");
+  expectAllRefused(ann, {{"more stars than any training board holds", change(-2, 100000, 999), "ERR_REFUSED"},
+                         {"fewer gems than the training match used", change(0, 1, 999), "ERR_REFUSED"}});
+  expectAccepted(ann, change(-2, 1, 999), 48, 201, "the training match's save");
+  expectAllRefused(ann, {{"the training match again", change(-2, 1, 999), "ERR_NO_MATCH"}});
+  // The next window's training match is another one.
+  harness.clock.advance(120);
+  EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
+  expectAccepted(ann, change(-2, 1, 999), 46, 202, "the next training match's save");
+}
+
 TEST(CurrencyAuthority, AdvertsPayTheirAmountUpToTheDailyCap) {
   ServerHarness harness;
   TestClient ann = harness.client("ann");
