@@ -418,22 +418,31 @@ void SqliteStorage::writerLoop() {
 }
 
 SqliteStorage::Lease::~Lease() {
-  if (!connection_) return;
-  std::lock_guard<std::mutex> lock(owner_.readersMutex_);
-  owner_.readers_.push_back(std::move(connection_));
+  {
+    std::lock_guard<std::mutex> lock(owner_.readersMutex_);
+    if (connection_)
+      owner_.readers_.push_back(std::move(connection_));
+    else
+      --owner_.readersOpen_;  // it could not be opened: another may be tried
+  }
+  owner_.readerReturned_.notify_one();
 }
 
 SqliteStorage::Lease SqliteStorage::reader() {
   {
-    std::lock_guard<std::mutex> lock(readersMutex_);
+    // A few connections serve every worker: a read is short, and each connection keeps a page
+    // cache of its own, so one per worker would hold many copies of the same pages.
+    std::unique_lock<std::mutex> lock(readersMutex_);
+    readerReturned_.wait(lock, [this] { return !readers_.empty() || readersOpen_ < kReaders; });
     if (!readers_.empty()) {
       auto connection = std::move(readers_.back());
       readers_.pop_back();
       return Lease(*this, std::move(connection));
     }
+    ++readersOpen_;
   }
   auto connection = std::make_unique<SqliteConnection>();
-  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -16384"))
+  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -8192"))
     return Lease(*this, nullptr);
   return Lease(*this, std::move(connection));
 }

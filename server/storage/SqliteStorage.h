@@ -122,8 +122,11 @@ class SqliteStorage : public Storage {
   bool stopping_ = false;
   std::thread writerThread_;
 
+  static constexpr int kReaders = 8;
   std::mutex readersMutex_;
+  std::condition_variable readerReturned_;
   std::vector<std::unique_ptr<SqliteConnection>> readers_;
+  int readersOpen_ = 0;  // lent or waiting in readers_
 };
 
 }  // namespace server

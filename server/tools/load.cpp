@@ -32,7 +32,7 @@ struct Options {
   int players = 200;
   double seconds = 5;
   int pool = 300;  // players per connection, each submitting once
-  int threads = 256;
+  int threads = 128;  // the server's workers
 };
 
 struct Phase {
@@ -132,6 +132,18 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
   return phase;
 }
 
+// Resident memory of this process (the server and the load generator), in MB.
+double residentMB() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb / 1024;
+}
+
 double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
   size_t index = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
@@ -161,7 +173,7 @@ int main(int argc, char** argv) {
   options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
   options.opponents = 12;
   options.http.port = 0;
-  options.http.threads = std::max(o.threads, o.players + 8);
+  options.http.threads = o.threads;
   // Every player of the figure connects from 127.0.0.1.
   options.http.connectionsPerAddress = 2 * o.players + 64;
   server::SystemClock clock;
@@ -173,6 +185,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int port = game->port();
+  const double startRSS = residentMB();
 
   // The game of the current window, with results planned for every player of the pool.
   int64_t window = server::windows::indexAt(clock.nowSeconds());
@@ -237,6 +250,8 @@ int main(int argc, char** argv) {
     if (p.name != "ServerInfo")
       std::printf("%s / ServerInfo throughput: %.2f\n", p.name.c_str(),
                   static_cast<double>(p.requests) / p.elapsed / baseline);
+  std::printf("RSS %.1f MB at start, %.1f MB after the run (server and load generator)\n", startRSS,
+              residentMB());
   game.reset();
   std::filesystem::remove_all(data);
   return 0;
