@@ -20,6 +20,7 @@ packages=(
   hunspell-kk hunspell-lt hunspell-ro hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-tr myspell-tl
   myspell-sq
   wrk xvfb xauth
+  curl
   sox lame
   locales
 )

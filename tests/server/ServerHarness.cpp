@@ -90,7 +90,7 @@ void ServerHarness::earnXP(TestClient& client, int windows, int xp) {
   }
 }
 
-ServerHarness::ServerHarness(int opponents) : opponents_(opponents) { start(); }
+ServerHarness::ServerHarness(int opponents, bool warmUp) : opponents_(opponents), warmUp_(warmUp) { start(); }
 
 ServerHarness::~ServerHarness() { server_.reset(); }
 
@@ -101,6 +101,7 @@ void ServerHarness::start() {
   options.opponents = opponents_;
   options.http.port = 0;
   options.http.threads = 16;
+  options.warmUpThreads = warmUp_ ? 2 : 0;
   std::string error;
   server_ = server::GameServer::create(options, clock, boards, &error);
   ASSERT_TRUE(server_) << error;

@@ -80,7 +80,9 @@ class ServerHarness {
   static constexpr int64_t kFirstWindow = 15000000;
   static constexpr double kStart = 120.0 * kFirstWindow + 10;
 
-  explicit ServerHarness(int opponents = 0);
+  // warmUp: the languages' boards are made at start, in the background, as the program does;
+  // off by default so that a test knows when each board is made.
+  explicit ServerHarness(int opponents = 0, bool warmUp = false);
   ~ServerHarness();
   // Stops the server and starts a new one over the same data folder.
   void restart();
@@ -101,6 +103,7 @@ class ServerHarness {
  private:
   void start();
   int opponents_;
+  bool warmUp_;
   std::unique_ptr<server::GameServer> server_;
 };
 
