@@ -31,7 +31,7 @@ trap cleanup EXIT
 # One address holds every attacking connection here, so the per-address bound is lifted:
 # these figures are of the front end itself.
 "$build/server/tavlo-server" --host 127.0.0.1 --port 0 --data "$work/data" --opponents 0 \
-  --per-address 100000 >"$work/server.out" 2>&1 &
+  --warm-up 0 --per-address 100000 >"$work/server.out" 2>&1 &
 pid=$!
 port=""
 for _ in $(seq 100); do

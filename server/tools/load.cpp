@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
   options.opponents = 12;
   options.http.port = 0;
   options.http.threads = o.threads;
+  // English only: the figure is not of the other languages' dictionaries.
+  options.warmUpThreads = 0;
   // Every player of the figure connects from 127.0.0.1.
   options.http.connectionsPerAddress = 2 * o.players + 64;
   server::SystemClock clock;
