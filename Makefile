@@ -8,7 +8,7 @@ JOBS        ?= $(shell nproc)
 WERROR      ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz format lint clean
+.PHONY: all deps configure build run test test-asan bench fuzz format format-check lint clean
 
 all: build
 
@@ -47,6 +47,10 @@ bench: build
 
 format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Changes nothing; fails listing every file that `make format` would change.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror && echo "format: ok"
 
 lint: configure
 	@git ls-files 'src/*.cpp' 'server/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet

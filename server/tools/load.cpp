@@ -4,6 +4,7 @@
 //   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
 #include <httplib.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "server/app/GameServer.h"

@@ -5,11 +5,9 @@
 
 #include "app/HDevice.h"
 #include "app/HState.h"
-#include "server/core/Periods.h"
-#include "server/core/WindowSchedule.h"
+#include "economy/ProductNumbers.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
-#include "economy/ProductNumbers.h"
 #include "match/GameManager.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/responses/QenJRGameInfo.h"
@@ -17,8 +15,10 @@
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
+#include "server/core/Periods.h"
+#include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class MatchRoundTripTest : public RoundTripWithOpponentsTest {
     RoundTripWithOpponentsTest::SetUp();
     // The device's uptime is unrelated to the server's clock; the server info relates them.
     engine::clock::setFixedMillis(500000 * 1000LL);
-    events.add<int>("board-update", [this](int answer) { answers.push_back(answer); });
+    events.on(tavlo2::ev::kBoardUpdate, [this](int answer) { answers.push_back(answer); });
   }
   // Both clocks go on together, as real time would move them.
   void advance(double seconds) {
@@ -61,9 +61,10 @@ TEST_F(MatchRoundTripTest, AWindowFromGameInfoToResultList) {
   ASSERT_EQ(manager->getBoardString(), info->getBoard());
 
   advance(20);  // 30 seconds into the window
-  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"}) tavlo2::dispatchFN("board-word", std::string(word));
+  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"})
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   advance(10);
-  tavlo2::dispatchFN("board-word", std::string("DOGFISH"));  // the board's longest word
+  tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOGFISH"));  // the board's longest word
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 0, 2, 1}));
   Game* match = manager->getGame();
   EXPECT_EQ(match->classicScore, 1.0f + 3.0f + 21.0f);
@@ -138,7 +139,7 @@ TEST_F(MatchRoundTripTest, RankAwardsReachTheUserInfo) {
   ASSERT_TRUE(manager->CreateGame());
   advance(20);
   for (const char* word : {"CAT", "DOG", "EAR", "BIRD", "FISH", "TOAST", "GOBLIN", "DOGFISH"})
-    tavlo2::dispatchFN("board-word", std::string(word));
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   ASSERT_EQ(manager->getGame()->classicScore, static_cast<float>(server_test::FixedBoards::kMaxClassic));
   ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));
 
@@ -164,7 +165,8 @@ TEST_F(MatchRoundTripTest, TheMatchEndSaveIsTakenOnceAfterTheResult) {
   manager->setGameType(gameType::Classic);
   ASSERT_TRUE(manager->CreateGame());
   advance(20);
-  for (const char* word : {"CAT", "GOBLIN", "DOGFISH"}) tavlo2::dispatchFN("board-word", std::string(word));
+  for (const char* word : {"CAT", "GOBLIN", "DOGFISH"})
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   Game* match = manager->getGame();
   const int stars = static_cast<int>(match->starScore + match->bonusStarScore);
   ASSERT_GT(stars, 0);
