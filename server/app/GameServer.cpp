@@ -59,8 +59,8 @@ GameServer::~GameServer() {
 int GameServer::start() {
   int port = http_->start();
   if (port > 0 && options_.warmUpThreads > 0 && !warmUp_)
-    warmUp_ = std::make_unique<LanguageWarmUp>(*boards_, languages::all(),
-                                               windows::forGameInfo(clock_.nowSeconds()), options_.warmUpThreads);
+    warmUp_ = std::make_unique<LanguageWarmUp>(
+        *boards_, languages::all(), windows::forGameInfo(clock_.nowSeconds()), options_.warmUpThreads);
   return port;
 }
 const std::string& GameServer::startError() const { return http_->error(); }

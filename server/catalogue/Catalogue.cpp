@@ -342,7 +342,8 @@ int Catalogue::levelForBenefit(const std::string& benefit) const {
 
 bool Catalogue::isAdvertReward(const std::string& currency, int64_t amount) const {
   for (const auto& p : products_)
-    if ((p.productType == 4 || p.productType == 5) && p.currency == currency && p.amount == amount) return true;
+    if ((p.productType == 4 || p.productType == 5) && p.currency == currency && p.amount == amount)
+      return true;
   return false;
 }
 

@@ -68,9 +68,10 @@ const char* submitTraining(Services& s, RequestContext& r, const ResultBlock& bl
 std::string submitGame(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
   auto block = ResultBlock::read(parameters);
   const char* result =
-      !block               ? "invalid"
-      : block->gameId == 0 ? submitTraining(s, r, *block)
-                           : verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now, false, r.player()));
+      !block ? "invalid"
+      : block->gameId == 0
+          ? submitTraining(s, r, *block)
+          : verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now, false, r.player()));
   r.playerChanged();
   return render([&](JsonWriter& w) {
     w.StartObject();

@@ -229,8 +229,9 @@ std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value*
     case ValuableOutcome::AlreadyAwarded:
       return valuableReply(result.gems, result.stars, valuables::kAwarded);
     case ValuableOutcome::AlreadyGiven:
-      return valuableReply(result.gems, result.stars,
-                           request.productID == valuables::kMatchEnd ? valuables::kNoMatch : valuables::kGiven);
+      return valuableReply(
+          result.gems, result.stars,
+          request.productID == valuables::kMatchEnd ? valuables::kNoMatch : valuables::kGiven);
     case ValuableOutcome::Changed:
       return valuableReply(result.gems, result.stars, valuables::kChanged);
     case ValuableOutcome::UnknownPlayer:

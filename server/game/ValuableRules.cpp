@@ -160,7 +160,8 @@ ValuableVerdict decide(const Catalogue& catalogue, const PlayerRecord& player, c
       int64_t paid = r.productID == kAdvertStars ? r.starChange : r.gemChange;
       int64_t other = r.productID == kAdvertStars ? r.gemChange : r.starChange;
       if (other != 0 || !catalogue.isAdvertReward(currency, paid)) return refused(kRefused);
-      if (player.advertDay == today && player.advertsThatDay >= catalogue.advertsPerDay()) return refused(kGiven);
+      if (player.advertDay == today && player.advertsThatDay >= catalogue.advertsPerDay())
+        return refused(kGiven);
       ValuableVerdict verdict = accepted(r);
       verdict.change.advertDay = today;
       verdict.change.advertsPerDay = catalogue.advertsPerDay();
@@ -168,7 +169,8 @@ ValuableVerdict decide(const Catalogue& catalogue, const PlayerRecord& player, c
     }
     case kRateReward: {
       if (catalogue.levelOf(player.xp) < catalogue.levelForBenefit("UNLOCK_RATE")) return refused(kLocked);
-      if (r.starChange != 0 || r.gemChange != catalogue.rateReward() || r.gemChange <= 0) return refused(kRefused);
+      if (r.starChange != 0 || r.gemChange != catalogue.rateReward() || r.gemChange <= 0)
+        return refused(kRefused);
       if (player.rateRewarded) return refused(kGiven);
       ValuableVerdict verdict = accepted(r);
       verdict.change.rateReward = true;
@@ -188,7 +190,8 @@ int64_t matchStarsLimit(const Board& board, int bonusAllowance) {
     bonusExtra.push_back(std::max(0, word.bonusStars - std::max(0, word.stars)));
   }
   std::sort(bonusExtra.begin(), bonusExtra.end(), std::greater<>());
-  for (size_t i = 0; i < bonusExtra.size() && static_cast<int>(i) < bonusAllowance; ++i) stars += bonusExtra[i];
+  for (size_t i = 0; i < bonusExtra.size() && static_cast<int>(i) < bonusAllowance; ++i)
+    stars += bonusExtra[i];
   return stars;
 }
 

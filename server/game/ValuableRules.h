@@ -45,14 +45,14 @@ inline constexpr int kAdvertGems = 10084;
 inline constexpr int kLevelAward = 40003;
 
 // Reply statuses of refused changes.
-inline constexpr const char* kRefused = "ERR_REFUSED";      // not what the product number allows
-inline constexpr const char* kAwarded = "ERR_AWARDED";      // the level award was paid already
-inline constexpr const char* kGiven = "ERR_GIVEN";          // given once already, or the day's adverts used
-inline constexpr const char* kNoMatch = "ERR_NO_MATCH";     // no accepted result to pay out
-inline constexpr const char* kOwned = "ERR_OWNED";          // the avatar is owned already
-inline constexpr const char* kLocked = "ERR_LOCKED";        // the player's level does not unlock it
-inline constexpr const char* kHighest = "ERR_HIGHEST";      // the upgrade is at its highest level
-inline constexpr const char* kChanged = "ERR_CHANGED";      // the inventory changed meanwhile
+inline constexpr const char* kRefused = "ERR_REFUSED";   // not what the product number allows
+inline constexpr const char* kAwarded = "ERR_AWARDED";   // the level award was paid already
+inline constexpr const char* kGiven = "ERR_GIVEN";       // given once already, or the day's adverts used
+inline constexpr const char* kNoMatch = "ERR_NO_MATCH";  // no accepted result to pay out
+inline constexpr const char* kOwned = "ERR_OWNED";       // the avatar is owned already
+inline constexpr const char* kLocked = "ERR_LOCKED";     // the player's level does not unlock it
+inline constexpr const char* kHighest = "ERR_HIGHEST";   // the upgrade is at its highest level
+inline constexpr const char* kChanged = "ERR_CHANGED";   // the inventory changed meanwhile
 
 // The inventory counter an upgrade slot sells, with the value a missing one counts as; none
 // for the slot that is not sold.

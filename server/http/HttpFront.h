@@ -13,8 +13,10 @@ namespace server {
 // What every connection of one running server shares.
 struct HttpFront {
   HttpFront(const HttpOptions& o, RequestHandler h)
-      : options(o), handler(std::move(h)), limits(o.maxConnections, o.connectionsPerAddress), workers(
-            static_cast<size_t>(o.threads)) {}
+      : options(o),
+        handler(std::move(h)),
+        limits(o.maxConnections, o.connectionsPerAddress),
+        workers(static_cast<size_t>(o.threads)) {}
 
   const HttpOptions options;
   const RequestHandler handler;

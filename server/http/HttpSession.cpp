@@ -42,12 +42,13 @@ void HttpSession::awaitRequest() {
   // A waiting connection keeps no buffer: the first bytes go to a small one of its own.
   buffer_.shrink_to_fit();
   stream_.expires_after(front_->options.idleTimeout);
-  stream_.async_read_some(net::buffer(scrap_), [self = shared_from_this()](beast::error_code ec, size_t bytes) {
-    if (ec) return;  // idle for too long, or gone
-    net::buffer_copy(self->buffer_.prepare(bytes), net::buffer(self->scrap_.data(), bytes));
-    self->buffer_.commit(bytes);
-    self->readHeader();
-  });
+  stream_.async_read_some(
+      net::buffer(scrap_), [self = shared_from_this()](beast::error_code ec, size_t bytes) {
+        if (ec) return;  // idle for too long, or gone
+        net::buffer_copy(self->buffer_.prepare(bytes), net::buffer(self->scrap_.data(), bytes));
+        self->buffer_.commit(bytes);
+        self->readHeader();
+      });
 }
 
 void HttpSession::readHeader() {
@@ -103,19 +104,19 @@ void HttpSession::runCommand(Request request) {
   // The client's time is up to the client while its command runs.
   stream_.expires_never();
   std::string host(request[http::field::host]);
-  net::post(front_->workers, [self = shared_from_this(), host = std::move(host),
-                              body = std::move(request.body())] {
-    HttpReply answer;
-    try {
-      answer = self->front_->handler(host, body);
-    } catch (const std::exception&) {
-      answer = {500, errorBody("internal error")};
-    }
-    self->front_->inFlight.fetch_sub(1);
-    net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
-      self->reply(answer.status, std::move(answer.body), !self->keepAlive_);
-    });
-  });
+  net::post(front_->workers,
+            [self = shared_from_this(), host = std::move(host), body = std::move(request.body())] {
+              HttpReply answer;
+              try {
+                answer = self->front_->handler(host, body);
+              } catch (const std::exception&) {
+                answer = {500, errorBody("internal error")};
+              }
+              self->front_->inFlight.fetch_sub(1);
+              net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+                self->reply(answer.status, std::move(answer.body), !self->keepAlive_);
+              });
+            });
 }
 
 void HttpSession::refuse(beast::error_code ec) {
@@ -123,7 +124,8 @@ void HttpSession::refuse(beast::error_code ec) {
   if (ec == http::error::header_limit) return reply(431, errorBody("headers too large"), true);
   // The deadline passed, or the client went away: nothing to answer.
   if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == net::error::eof ||
-      ec == net::error::connection_reset || ec == net::error::operation_aborted || ec == http::error::partial_message)
+      ec == net::error::connection_reset || ec == net::error::operation_aborted ||
+      ec == http::error::partial_message)
     return;
   reply(400, errorBody("bad request"), true);
 }
@@ -160,11 +162,12 @@ void HttpSession::closeGently() {
 }
 
 void HttpSession::drain() {
-  stream_.async_read_some(net::buffer(scrap_), [self = shared_from_this()](beast::error_code ec, size_t bytes) {
-    self->drained_ += bytes;
-    if (ec || self->drained_ >= kDrainLimit) return;
-    self->drain();
-  });
+  stream_.async_read_some(net::buffer(scrap_),
+                          [self = shared_from_this()](beast::error_code ec, size_t bytes) {
+                            self->drained_ += bytes;
+                            if (ec || self->drained_ >= kDrainLimit) return;
+                            self->drain();
+                          });
 }
 
 }  // namespace server

@@ -133,7 +133,15 @@ struct ValuableChange {
   int64_t matchEndGame = -1;
 };
 
-enum class ValuableOutcome { Applied, Overdraft, AlreadyAwarded, AlreadyGiven, Changed, UnknownPlayer, Failed };
+enum class ValuableOutcome {
+  Applied,
+  Overdraft,
+  AlreadyAwarded,
+  AlreadyGiven,
+  Changed,
+  UnknownPlayer,
+  Failed
+};
 
 struct ValuableResult {
   ValuableOutcome outcome = ValuableOutcome::Failed;

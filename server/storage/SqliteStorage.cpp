@@ -100,12 +100,9 @@ struct AddedColumn {
   const char* definition;
 };
 constexpr AddedColumn kAddedPlayerColumns[] = {
-    {"rate_rewarded", "INTEGER NOT NULL DEFAULT 0"},
-    {"free_nick_given", "INTEGER NOT NULL DEFAULT 0"},
-    {"advert_day", "INTEGER NOT NULL DEFAULT 0"},
-    {"adverts", "INTEGER NOT NULL DEFAULT 0"},
-    {"match_end_claimed", "INTEGER NOT NULL DEFAULT -1"},
-    {"training_window", "INTEGER NOT NULL DEFAULT -1"},
+    {"rate_rewarded", "INTEGER NOT NULL DEFAULT 0"},      {"free_nick_given", "INTEGER NOT NULL DEFAULT 0"},
+    {"advert_day", "INTEGER NOT NULL DEFAULT 0"},         {"adverts", "INTEGER NOT NULL DEFAULT 0"},
+    {"match_end_claimed", "INTEGER NOT NULL DEFAULT -1"}, {"training_window", "INTEGER NOT NULL DEFAULT -1"},
     {"training_gem_used", "INTEGER NOT NULL DEFAULT 0"},
 };
 
@@ -116,7 +113,7 @@ constexpr AddedColumn kAddedPlayerColumns[] = {
   "CASE WHEN p.month_key = :month THEN p.monthly_xp ELSE 0 END, "                              \
   "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
   "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "              \
-  "p.rate_rewarded, p.free_nick_given, p.advert_day, p.adverts, p.match_end_claimed, "          \
+  "p.rate_rewarded, p.free_nick_given, p.advert_day, p.adverts, p.match_end_claimed, "         \
   "p.training_window, p.training_gem_used, "                                                   \
   "(SELECT seq FROM counters_folded WHERE id = 1)"
 // The last column is the folded mark the row was read with.
@@ -159,8 +156,8 @@ std::optional<std::string> withCounter(const std::string& stored, const Valuable
   if (present)
     member->value.SetDouble(change.counterTo);
   else
-    inventory.AddMember(rapidjson::Value(change.counter.c_str(), allocator), rapidjson::Value(change.counterTo),
-                        allocator);
+    inventory.AddMember(rapidjson::Value(change.counter.c_str(), allocator),
+                        rapidjson::Value(change.counterTo), allocator);
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   inventory.Accept(writer);
@@ -256,7 +253,8 @@ bool SqliteStorage::start() {
   if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
       !writer_.execute("PRAGMA wal_autocheckpoint = 4000") ||
       !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
-      !writer_.execute(kPlayersSchema) || !addPlayerColumns() || !migrate() || !writer_.execute(kSchema) || !recoverUnfolded())
+      !writer_.execute(kPlayersSchema) || !addPlayerColumns() || !migrate() || !writer_.execute(kSchema) ||
+      !recoverUnfolded())
     return false;
   writerThread_ = std::thread([this] { writerLoop(); });
   return true;
@@ -272,7 +270,8 @@ bool SqliteStorage::addPlayerColumns() {
   for (const auto& column : kAddedPlayerColumns) {
     if (std::find(present.begin(), present.end(), column.name) != present.end()) continue;
     // Names and definitions are fixed texts of this program.
-    if (!writer_.execute((std::string("ALTER TABLE players ADD COLUMN ") + column.name + " " + column.definition).c_str()))
+    if (!writer_.execute(
+            (std::string("ALTER TABLE players ADD COLUMN ") + column.name + " " + column.definition).c_str()))
       return false;
   }
   return true;

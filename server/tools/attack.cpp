@@ -68,9 +68,11 @@ std::string deviceId(const std::string& seed) {
 
 std::string commandRequest(const std::string& seed) {
   std::string udid = deviceId(seed);
-  std::string body = R"({"commands":[{"function":"ServerInfo"}],"parameters":{"agent":"attack","gcid":"","udid":")" +
-                     udid + R"(","nudid":"","version":"1.0"}})";
-  return "POST /command HTTP/1.1\r\nHost: EN.localhost\r\nContent-Type: application/json\r\nContent-Length: " +
+  std::string body =
+      R"({"commands":[{"function":"ServerInfo"}],"parameters":{"agent":"attack","gcid":"","udid":")" + udid +
+      R"(","nudid":"","version":"1.0"}})";
+  return "POST /command HTTP/1.1\r\nHost: EN.localhost\r\nContent-Type: "
+         "application/json\r\nContent-Length: " +
          std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -146,12 +148,13 @@ class Player : public std::enable_shared_from_this<Player> {
     if (stopped_) return;
     sent_ = Clock::now();
     stream_.expires_after(30s);
-    net::async_write(stream_, net::buffer(request_), [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return self->failed(ec);
-      self->response_ = {};
-      http::async_read(self->stream_, self->buffer_, self->response_,
-                       [self](beast::error_code read, size_t) { self->onAnswer(read); });
-    });
+    net::async_write(stream_, net::buffer(request_),
+                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                       if (ec) return self->failed(ec);
+                       self->response_ = {};
+                       http::async_read(self->stream_, self->buffer_, self->response_,
+                                        [self](beast::error_code read, size_t) { self->onAnswer(read); });
+                     });
   }
   void onAnswer(beast::error_code ec) {
     if (ec) return failed(ec);
@@ -223,7 +226,8 @@ class Holder : public std::enable_shared_from_this<Holder> {
     timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
       if (ec) return;
       beast::error_code ignored;
-      self->socket_.write_some(net::buffer(&self->headers_[self->next_++ % self->headers_.size()], 1), ignored);
+      self->socket_.write_some(net::buffer(&self->headers_[self->next_++ % self->headers_.size()], 1),
+                               ignored);
       self->dribble(5s);
     });
   }
@@ -287,8 +291,8 @@ void flood(const Options& o, tcp::endpoint target) {
   settle.expires_after(1000ms);
   settle.async_wait([&](beast::error_code) { watch(); });
   runFor(io, o.threads, o.seconds);
-  std::printf("flood: %d idle and %d slow (1 header byte / 5 s) connections held for %.0f s\n", o.idle, o.slow,
-              o.seconds);
+  std::printf("flood: %d idle and %d slow (1 header byte / 5 s) connections held for %.0f s\n", o.idle,
+              o.slow, o.seconds);
   std::printf("  open at the sampled low: idle %d, slow %d; closed by the server: idle %ld, slow %ld\n",
               leastIdle, leastSlow, idleClosed.load(), slowClosed.load());
   probe->tally.print("  probing player, ServerInfo", o.seconds - 1);
@@ -368,8 +372,9 @@ void body(const Options& o) {
     }
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ::close(fd);
-    std::printf("body: 2 GB declared, sent fast: \"%s\"; %.1f MB written by the client before the close, %.1f ms\n",
-                statusLine(reply).c_str(), static_cast<double>(sent) / 1e6, ms);
+    std::printf(
+        "body: 2 GB declared, sent fast: \"%s\"; %.1f MB written by the client before the close, %.1f ms\n",
+        statusLine(reply).c_str(), static_cast<double>(sent) / 1e6, ms);
   }
 }
 

@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
   int players = 200;
   double seconds = 5;
-  int pool = 300;  // players per connection, each submitting once
+  int pool = 300;     // players per connection, each submitting once
   int threads = 128;  // the server's workers
 };
 

@@ -33,8 +33,7 @@ class EconomyRoundTripTest : public RoundTripTest {
   // The player plays `windows` matches (from a second connection of his own) and the game
   // reads his record again.
   void play(int windows) {
-    server_test::TestClient device =
-        server.client(engine::SettingsStore::instance().getString("md5udid"));
+    server_test::TestClient device = server.client(engine::SettingsStore::instance().getString("md5udid"));
     server.earnXP(device, windows);
     ASSERT_TRUE(fetchUser());
   }

@@ -80,7 +80,7 @@ TEST_F(PlayerRoundTripTest, ValuableSaveAppliesASpendAndRefusesAnOverdraft) {
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, 40.0);
   EXPECT_EQ(QenJRUserInfo::getLastData()->stars, 200.0);
 
-  ASSERT_TRUE(buyWithGems("sPro", 4, 60));  // pro costs more than is left
+  ASSERT_TRUE(buyWithGems("sPro", 4, 60));      // pro costs more than is left
   EXPECT_EQ(QenJRValuableSave::lastStatus, 7);  // refused: a status without "OK"
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, 40.0);
 

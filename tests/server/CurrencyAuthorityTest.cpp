@@ -15,7 +15,8 @@ namespace {
 
 std::string change(int gems, int stars, int product, int awardLevel = -1, const std::string& inventory = "") {
   std::string text = "{\"gemChange\":" + std::to_string(gems) + ",\"starChange\":" + std::to_string(stars) +
-                     ",\"productID\":" + std::to_string(product) + ",\"awardLevel\":" + std::to_string(awardLevel);
+                     ",\"productID\":" + std::to_string(product) +
+                     ",\"awardLevel\":" + std::to_string(awardLevel);
   if (!inventory.empty()) {
     std::string quoted;
     for (char c : inventory) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
@@ -151,7 +152,8 @@ TEST(CurrencyAuthority, ATrainingMatchPaysItsStarsOnce) {
   r.longestWord = "EAR";
   expectAllRefused(ann, {{"the end of a training match not reported", change(-2, 1, 999), "ERR_NO_MATCH"}});
   EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
-  EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "too soon");
+  EXPECT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(),
+               "too soon");
   expectAllRefused(ann, {{"more stars than any training board holds", change(-2, 100000, 999), "ERR_REFUSED"},
                          {"fewer gems than the training match used", change(0, 1, 999), "ERR_REFUSED"}});
   expectAccepted(ann, change(-2, 1, 999), 48, 201, "the training match's save");
@@ -210,22 +212,25 @@ TEST(CurrencyAuthority, OnceOnlyRewardsAndPurchasesFollowTheLevelList) {
   ASSERT_GE(user["UserInfo"]["XP"].GetDouble(), 4680);
   int64_t gems = user["UserInfo"]["gems"].GetInt64(), stars = user["UserInfo"]["stars"].GetInt64();
 
-  expectAllRefused(ann, {{"a rating reward larger than the level list's", change(40, 0, 10002), "ERR_REFUSED"}});
+  expectAllRefused(ann,
+                   {{"a rating reward larger than the level list's", change(40, 0, 10002), "ERR_REFUSED"}});
   expectAccepted(ann, change(20, 0, 10002), gems += 20, stars, "the rating reward");
   expectAllRefused(ann, {{"the rating reward again", change(20, 0, 10002), "ERR_GIVEN"}});
 
   // The free nick change of the nick-unlock level (6), once; a used one is reported back.
   expectAccepted(ann, change(0, 0, 1006, -1, R"({"sNickChange":1})"), gems, stars, "the free nick change");
-  expectAllRefused(ann, {{"a second free nick change", change(0, 0, 1006, -1, R"({"sNickChange":2})"),
-                          "ERR_GIVEN"}});
+  expectAllRefused(
+      ann, {{"a second free nick change", change(0, 0, 1006, -1, R"({"sNickChange":2})"), "ERR_GIVEN"}});
   expectAccepted(ann, change(0, 0, 1006, -1, R"({"sNickChange":0})"), gems, stars, "the nick change used");
-  expectAccepted(ann, change(-10, 0, 1006, -1, R"({"sNickChange":1})"), gems -= 10, stars, "a nick change bought");
+  expectAccepted(ann, change(-10, 0, 1006, -1, R"({"sNickChange":1})"), gems -= 10, stars,
+                 "a nick change bought");
 
   expectAccepted(ann, change(-20, 300, 3001), gems -= 20, stars += 300, "a star pack");
   // Upgrades: level after level at the listed prices, whatever the inventory sent says.
   expectAccepted(ann, change(0, -100, 1001, -1, kEverything), gems, stars -= 100, "extra time level 1");
   expectAccepted(ann, change(0, -150, 1001, -1, kEverything), gems, stars -= 150, "extra time level 2");
-  expectAllRefused(ann, {{"extra time at the first level's price again", change(0, -100, 1001), "ERR_REFUSED"}});
+  expectAllRefused(ann,
+                   {{"extra time at the first level's price again", change(0, -100, 1001), "ERR_REFUSED"}});
   Reply after = ann.send({{"UserInfo", ""}});
   const auto& inventory = after["UserInfo"]["inventory"];
   EXPECT_EQ(inventory["sExtraTime"].GetDouble(), 2);

@@ -54,7 +54,9 @@ class InterleavingStorage : public Storage {
     return inner_->lowerRating(u, a);
   }
   int64_t playerCount() override { return inner_->playerCount(); }
-  bool recordTraining(const std::string& u, int64_t w, int g) override { return inner_->recordTraining(u, w, g); }
+  bool recordTraining(const std::string& u, int64_t w, int g) override {
+    return inner_->recordTraining(u, w, g);
+  }
   SubmitOutcome recordSubmission(const Submission& s, const SubmissionEffects& e, const Periods& p) override {
     return inner_->recordSubmission(s, e, p);
   }

@@ -1,6 +1,6 @@
 // The HTTP front end against clients that are slow, idle, greedy or broken, over loopback.
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <condition_variable>
 #include <memory>
@@ -75,7 +75,8 @@ TEST(HttpFront, RefusesWhatItWillNotReadAndCloses) {
        "POST /command HTTP/1.1\r\nHost: EN.localhost\r\nContent-Length: 1000000000\r\n\r\n", "413"},
       {"a chunked body over the limit", chunked, "413"},
       {"headers over the limit",
-       "POST /command HTTP/1.1\r\nHost: EN.localhost\r\nX-Pad: " + std::string(8000, 'p') + "\r\n\r\n", "431"},
+       "POST /command HTTP/1.1\r\nHost: EN.localhost\r\nX-Pad: " + std::string(8000, 'p') + "\r\n\r\n",
+       "431"},
       {"not HTTP", "HELLO THERE\r\n\r\n", "400"},
   };
   for (const auto& c : cases) {
@@ -180,7 +181,8 @@ TEST(HttpFront, WorkBeyondTheBoundIsAnsweredBusy) {
   options.maxInFlight = 2;
   options.idleTimeout = 20s;
   Gate gate;
-  Front front(options, [&](const std::string& host, const std::string& body) { return gate.handle(host, body); });
+  Front front(options,
+              [&](const std::string& host, const std::string& body) { return gate.handle(host, body); });
   RawConnection first(front.port), second(front.port), third(front.port);
   ASSERT_TRUE(first.send(postRequest("wait")));
   ASSERT_TRUE(second.send(postRequest("wait")));
@@ -216,7 +218,8 @@ TEST(HttpFront, APortInUseIsNotShared) {
   options.port = first.port;
   CommandServer second(echo, options);
   EXPECT_EQ(second.start(), -1);
-  EXPECT_NE(second.error().find("127.0.0.1:" + std::to_string(first.port)), std::string::npos) << second.error();
+  EXPECT_NE(second.error().find("127.0.0.1:" + std::to_string(first.port)), std::string::npos)
+      << second.error();
   EXPECT_NE(second.error().find("in use"), std::string::npos) << second.error();
   httplib::Client client("127.0.0.1", first.port);
   auto answered = client.Post("/command", "{}", "application/json");

@@ -14,7 +14,8 @@ TEST(LanguageWarmUp, TheBoardsAreReadyBeforeTheFirstPlayer) {
   ServerHarness harness(0, true);
   const server::LanguageWarmUp* warmUp = harness.server().warmUp();
   ASSERT_NE(warmUp, nullptr);
-  for (int i = 0; i < 5000 && !warmUp->finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 5000 && !warmUp->finished(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(warmUp->finished());
   EXPECT_EQ(warmUp->done(), static_cast<int>(server::languages::all().size()));
   // The fixed boards know English only: its board is made and stored, once.

@@ -56,17 +56,17 @@ TEST(PlayerCommands, ValuableSaveAppliesSignedChangesAndRefusesOverdrafts) {
     int gems, stars;
   };
   std::vector<Case> cases = {
-      {change(-10, 6, 999), "OK", 40, 206},               // end of the match: gems used, stars won
-      {change(-10, 6, 999), "ERR_NO_MATCH", 40, 206},     // once
-      {change(0, -230, 1005), "ERR_REFUSED", 40, 206},    // not the next bonus-word level's cost
-      {change(-60, 0, 1004), "ERR_FUNDS", 40, 206},       // pro costs more gems than there are
-      {change(0, -100, 1001), "OK", 40, 106},             // extra time, first level
-      {change(0, -100, 1001), "ERR_REFUSED", 40, 106},    // the second costs 150
+      {change(-10, 6, 999), "OK", 40, 206},             // end of the match: gems used, stars won
+      {change(-10, 6, 999), "ERR_NO_MATCH", 40, 206},   // once
+      {change(0, -230, 1005), "ERR_REFUSED", 40, 206},  // not the next bonus-word level's cost
+      {change(-60, 0, 1004), "ERR_FUNDS", 40, 206},     // pro costs more gems than there are
+      {change(0, -100, 1001), "OK", 40, 106},           // extra time, first level
+      {change(0, -100, 1001), "ERR_REFUSED", 40, 106},  // the second costs 150
       {change(0, -150, 1001), "ERR_FUNDS", 40, 106},
-      {change(5, 0, 10084), "OK", 45, 106},               // an advert's gems
-      {change(4, 0, 10084), "ERR_REFUSED", 45, 106},      // not what an advert pays
+      {change(5, 0, 10084), "OK", 45, 106},           // an advert's gems
+      {change(4, 0, 10084), "ERR_REFUSED", 45, 106},  // not what an advert pays
       {change(5000, 0, 10084), "ERR_REFUSED", 45, 106},
-      {change(7, 0, 12345), "ERR_REFUSED", 45, 106},      // no such product
+      {change(7, 0, 12345), "ERR_REFUSED", 45, 106},  // no such product
       {change(-7, 0, 12345), "ERR_REFUSED", 45, 106},
   };
   for (const auto& c : cases) {

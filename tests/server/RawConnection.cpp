@@ -40,7 +40,8 @@ std::string RawConnection::receive(const std::string& until, std::chrono::millis
   size_t start = received_.size();
   while (fd_ >= 0 && !closed_) {
     if (!until.empty() && received_.find(until, start) != std::string::npos) break;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd ready{fd_, POLLIN, 0};
     if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;

@@ -20,9 +20,10 @@ TEST(Restart, PlayersSubmissionsAndBoardsSurvive) {
     board = ann.send({{"GameInfo", ""}})["GameInfo"]["board"].GetString();
     ann.send({{"NickSave", R"({"nick":"ANNE"})"}}, false);
     // A nick change bought for 10 gems.
-    ann.send({{"ValuableSave",
-               R"({"gemChange":-10,"starChange":0,"productID":1006,"awardLevel":-1,"inventory":"{\"sNickChange\":1}"})"}},
-             false);
+    ann.send(
+        {{"ValuableSave",
+          R"({"gemChange":-10,"starChange":0,"productID":1006,"awardLevel":-1,"inventory":"{\"sNickChange\":1}"})"}},
+        false);
     ASSERT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
   }
   int made = harness.boards.made.load();

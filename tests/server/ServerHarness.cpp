@@ -67,11 +67,12 @@ Reply TestClient::send(const std::vector<Command>& commands, bool withVersion) {
 
 std::string Result::json(bool light) const {
   char text[512];
-  std::snprintf(text, sizeof text,
-                R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
-                R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":%d,"CDS":"1|0|0",%s"longestWord":"%s"})",
-                ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode, gemUsed,
-                light ? R"("light":0,)" : "", longestWord.c_str());
+  std::snprintf(
+      text, sizeof text,
+      R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
+      R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":%d,"CDS":"1|0|0",%s"longestWord":"%s"})",
+      ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode, gemUsed,
+      light ? R"("light":0,)" : "", longestWord.c_str());
   return text;
 }
 

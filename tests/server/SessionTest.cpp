@@ -64,7 +64,8 @@ TEST(Session, ManyIdsSharingTheirStartAllRegister) {
   // Every one of them suggests the same first nick; one has also been chosen by hand by a
   // player registered earlier, where the numbered nicks go.
   TestClient chooser = harness.client("zzzzzz");
-  ASSERT_STREQ(chooser.send({{"NickSave", R"({"nick":"PLAYER3"})"}}, false)["NickSave"]["status"].GetString(), "OK");
+  ASSERT_STREQ(chooser.send({{"NickSave", R"({"nick":"PLAYER3"})"}}, false)["NickSave"]["status"].GetString(),
+               "OK");
   std::set<std::string> nicks{"PLAYER3"};
   for (int i = 0; i < 120; ++i) {
     TestClient client = harness.client("abcdef-" + std::to_string(i));
