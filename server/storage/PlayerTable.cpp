@@ -50,6 +50,29 @@ std::optional<PlayerRecord> PlayerTable::find(const std::string& udid, const Per
   return view(found->second, now);
 }
 
+std::optional<PlayerRecord> PlayerTable::listed(const std::string& udid, const Periods& now) const {
+  std::shared_lock lock(mutex_);
+  auto found = rows_.find(udid);
+  if (found == rows_.end()) return std::nullopt;
+  const Row& row = found->second;
+  const PlayerRecord& r = row.record;
+  PlayerRecord p;
+  p.udid = r.udid;
+  p.nick = r.nick;
+  p.version = r.version;
+  p.simulated = r.simulated;
+  p.xp = r.xp;
+  p.dailyXP = row.dayKey == now.day ? r.dailyXP : 0;
+  p.weeklyXP = row.weekKey == now.week ? r.weeklyXP : 0;
+  p.monthlyXP = row.monthKey == now.month ? r.monthlyXP : 0;
+  p.rating = r.rating;
+  p.avatar = r.avatar;
+  p.cup = r.cup;
+  p.gamesPlayed = r.gamesPlayed;
+  p.longestWord = r.longestWord;
+  return p;
+}
+
 std::vector<PlayerRecord> PlayerTable::findAll(const std::vector<std::string>& udids,
                                                const Periods& now) const {
   std::vector<const Row*> rows;

@@ -444,7 +444,7 @@ SqliteStorage::Lease SqliteStorage::reader() {
     ++readersOpen_;
   }
   auto connection = std::make_unique<SqliteConnection>();
-  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -8192"))
+  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -2048"))
     return Lease(*this, nullptr);
   return Lease(*this, std::move(connection));
 }
@@ -852,7 +852,7 @@ std::vector<RankedEntry> SqliteStorage::allOfGame(const std::string& language, i
   }
   // The players as they are now, from memory: a result's player always has a record.
   for (auto& entry : entries) {
-    if (auto player = players_.find(entry.submission.udid, now))
+    if (auto player = players_.listed(entry.submission.udid, now))
       entry.player = std::move(*player);
     else
       entry.player.udid = entry.submission.udid;

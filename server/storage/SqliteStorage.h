@@ -119,7 +119,7 @@ class SqliteStorage : public Storage {
   bool stopping_ = false;
   std::thread writerThread_;
 
-  static constexpr int kReaders = 8;
+  static constexpr int kReaders = 4;
   std::mutex readersMutex_;
   std::condition_variable readerReturned_;
   std::vector<std::unique_ptr<SqliteConnection>> readers_;

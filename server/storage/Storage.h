@@ -47,6 +47,7 @@ class Storage {
   // their players had when they submitted.
   virtual std::vector<double> rankScores(const std::string& language, int64_t gameId, int mode,
                                          double* ratingSum) = 0;
+  // Every result of a game and mode, best first, with what a result list shows of its player.
   virtual std::vector<RankedEntry> allOfGame(const std::string& language, int64_t gameId, int mode,
                                              const Periods& now) = 0;
   // Fixes the rank awards of a submission once and credits them; returns the fixed awards

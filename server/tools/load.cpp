@@ -187,7 +187,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   int port = game->port();
-  const double startRSS = residentMB();
 
   // The game of the current window, with results planned for every player of the pool.
   int64_t window = server::windows::indexAt(clock.nowSeconds());
@@ -229,9 +228,13 @@ int main(int argc, char** argv) {
       });
     for (auto& thread : enrol) thread.join();
   }
+  // As a server starts over a file of these players, with its board made.
+  const double startRSS = residentMB();
 
   std::vector<Phase> phases;
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
+  // Once every player has connected: the load generator's own threads and buffers count too.
+  const double connectedRSS = residentMB();
   phases.push_back(run("SubmitGame", port, submit, o.seconds, true));
   phases.push_back(run("ResultList", port, results, o.seconds, false));
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
@@ -252,8 +255,10 @@ int main(int argc, char** argv) {
     if (p.name != "ServerInfo")
       std::printf("%s / ServerInfo throughput: %.2f\n", p.name.c_str(),
                   static_cast<double>(p.requests) / p.elapsed / baseline);
-  std::printf("RSS %.1f MB at start, %.1f MB after the run (server and load generator)\n", startRSS,
-              residentMB());
+  std::printf(
+      "RSS %.1f MB at start, %.1f MB once the players connected, %.1f MB after the run (server and load "
+      "generator)\n",
+      startRSS, connectedRSS, residentMB());
   game.reset();
   std::filesystem::remove_all(data);
   return 0;
