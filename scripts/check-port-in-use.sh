@@ -12,18 +12,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$server" --host 127.0.0.1 --port 0 --data "$work/first" --opponents 0 >"$work/first.out" 2>&1 &
+# The first server's output comes through a pipe, read until it names its port.
+mkfifo "$work/first.out"
+"$server" --host 127.0.0.1 --port 0 --data "$work/first" --opponents 0 --warm-up 0 >"$work/first.out" 2>&1 &
 first=$!
+exec 3<"$work/first.out"
 port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/^tavlo-server listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$work/first.out")
-  [ -n "$port" ] && break
-  sleep 0.1
+seen=""
+while IFS= read -r -t 60 line <&3; do
+  seen+="$line"$'\n'
+  if [[ $line =~ ^tavlo-server\ listening\ on\ 127\.0\.0\.1:([0-9]+), ]]; then
+    port=${BASH_REMATCH[1]}
+    break
+  fi
 done
-[ -n "$port" ] || { echo "the first server did not start:"; cat "$work/first.out"; exit 1; }
+[ -n "$port" ] || { echo "the first server did not start:"; echo "$seen"; exit 1; }
 
 status=0
-timeout 10 "$server" --host 127.0.0.1 --port "$port" --data "$work/second" --opponents 0 \
+timeout 10 "$server" --host 127.0.0.1 --port "$port" --data "$work/second" --opponents 0 --warm-up 0 \
   >"$work/second.out" 2>&1 || status=$?
 if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
   echo "the second server on port $port did not stop with an error (status $status)"
