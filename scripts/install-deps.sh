@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfontconfig-dev fontconfig
-  wamerican hunspell-ko wordnet-base
+  wamerican scowl hunspell-ko wordnet-base
   wngerman wfrench witalian wspanish wportuguese wbrazilian wdutch wswedish wnorwegian wdanish
   wpolish wcatalan wukrainian wbulgarian
   hunspell-af hunspell-ar hunspell-cs hunspell-el hunspell-he hunspell-hr hunspell-hu hunspell-id
