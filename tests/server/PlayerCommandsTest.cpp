@@ -238,7 +238,9 @@ TEST(PlayerCommands, WordInfoGivesEnglishMeaningsFromWordNet) {
     const char* part;
   };
   for (Case c :
-       {Case{"CAT", "feline"}, Case{"cats", "feline"}, Case{"WOLVES", "canine"}, Case{"RAN", "move fast"}}) {
+       {Case{"CAT", "feline"}, Case{"cats", "feline"}, Case{"WOLVES", "canine"}, Case{"RAN", "move fast"},
+        // A sense whose pointers run to many kilobytes before its gloss.
+        Case{"CITIES", "large and densely populated urban area"}}) {
     Reply reply = ann.send({{"WordInfo", std::string(R"({"word":")") + c.word + R"(","language":"EN"})"}});
     EXPECT_NE(std::string(reply["WordInfo"]["meaning"].GetString()).find(c.part), std::string::npos)
         << c.word;
