@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  server::limitMallocArenas();
   // Signals are taken with sigwait below, so they must be blocked before any thread starts.
   sigset_t signals;
   sigemptyset(&signals);

@@ -1,5 +1,7 @@
 #include "server/app/GameServer.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 
 #include "server/core/Languages.h"
@@ -7,6 +9,8 @@
 #include "server/storage/SqliteStorage.h"
 
 namespace server {
+
+void limitMallocArenas() { mallopt(M_ARENA_MAX, 8); }
 
 std::string GameServerOptions::defaultAssetsFolder() {
   return std::string(TAVLO_SOURCE_DIR) + "/assets/server";

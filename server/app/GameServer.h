@@ -36,6 +36,10 @@ struct GameServerOptions {
   }
 };
 
+// Process-wide, before any thread starts: at most a few malloc arenas. Each of the many
+// workers would otherwise get an arena of its own, each keeping the memory it freed.
+void limitMallocArenas();
+
 // The whole game server: storage, catalogues, boards, players and the HTTP front.
 class GameServer {
  public:

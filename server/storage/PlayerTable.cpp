@@ -50,26 +50,15 @@ std::optional<PlayerRecord> PlayerTable::find(const std::string& udid, const Per
   return view(found->second, now);
 }
 
-std::optional<PlayerRecord> PlayerTable::listed(const std::string& udid, const Periods& now) const {
+std::optional<ListedPlayer> PlayerTable::listed(const std::string& udid, const Periods& now) const {
   std::shared_lock lock(mutex_);
   auto found = rows_.find(udid);
   if (found == rows_.end()) return std::nullopt;
   const Row& row = found->second;
-  const PlayerRecord& r = row.record;
-  PlayerRecord p;
-  p.udid = r.udid;
-  p.nick = r.nick;
-  p.version = r.version;
-  p.simulated = r.simulated;
-  p.xp = r.xp;
-  p.dailyXP = row.dayKey == now.day ? r.dailyXP : 0;
-  p.weeklyXP = row.weekKey == now.week ? r.weeklyXP : 0;
-  p.monthlyXP = row.monthKey == now.month ? r.monthlyXP : 0;
-  p.rating = r.rating;
-  p.avatar = r.avatar;
-  p.cup = r.cup;
-  p.gamesPlayed = r.gamesPlayed;
-  p.longestWord = r.longestWord;
+  ListedPlayer p = ListedPlayer::of(row.record);
+  if (row.dayKey != now.day) p.dailyXP = 0;
+  if (row.weekKey != now.week) p.weeklyXP = 0;
+  if (row.monthKey != now.month) p.monthlyXP = 0;
   return p;
 }
 

@@ -29,7 +29,7 @@ class PlayerTable {
   std::optional<PlayerRecord> find(const std::string& udid, const Periods& now) const;
   // Only what a result list shows of a player (no inventory, score card or friends), as many
   // lists hold every player of a game.
-  std::optional<PlayerRecord> listed(const std::string& udid, const Periods& now) const;
+  std::optional<ListedPlayer> listed(const std::string& udid, const Periods& now) const;
   // The players among udids, in the order they came.
   std::vector<PlayerRecord> findAll(const std::vector<std::string>& udids, const Periods& now) const;
   std::optional<double> rating(const std::string& udid) const;

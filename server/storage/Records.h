@@ -84,10 +84,30 @@ struct Submission {
   int starEarned = 0;
 };
 
+// What a ranking list shows of a player: result lists hold one for every player of a game.
+struct ListedPlayer {
+  std::string udid;
+  std::string nick;
+  std::string version;
+  std::string longestWord;
+  double xp = 0;
+  double dailyXP = 0;
+  double weeklyXP = 0;
+  double monthlyXP = 0;
+  double rating = 0;
+  int avatar = 0;
+  int cup = 0;
+
+  static ListedPlayer of(const PlayerRecord& p) {
+    return {p.udid,     p.nick,      p.version, p.longestWord, p.xp, p.dailyXP,
+            p.weeklyXP, p.monthlyXP, p.rating,  p.avatar,      p.cup};
+  }
+};
+
 // A submission with the player who made it, as ranking lists show it.
 struct RankedEntry {
   Submission submission;
-  PlayerRecord player;
+  ListedPlayer player;
 };
 
 // The XP and rating effects of an accepted submission.

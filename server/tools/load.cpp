@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
       o.threads = static_cast<int>(value);
   }
 
+  server::limitMallocArenas();  // as the program does
   auto data = std::filesystem::temp_directory_path() / ("tavlo-load-" + std::to_string(::getpid()));
   server::GameServerOptions options;
   options.dataFolder = data.string();
