@@ -108,9 +108,17 @@ TEST(CurrencyAuthority, ANewPlayerCannotMintAnything) {
       {"the inventory with an unknown product", change(0, 0, 12345, -1, kEverything), "ERR_REFUSED"},
   };
   expectAllRefused(ann, attempts);
-  // An avatar no purchase made is not worn.
-  EXPECT_STREQ(ann.send({{"AvatarSave", R"({"avatar":11})"}})["AvatarSave"]["status"].GetString(),
-               "ERR_NOT_OWNED");
+  // An avatar no purchase made is not worn, and wearing it pays or costs nothing.
+  Holdings before = holdings(ann);
+  std::string status = ann.send({{"AvatarSave", R"({"avatar":11})"}})["AvatarSave"]["status"].GetString();
+  EXPECT_EQ(status, "ERR_NOT_OWNED");
+  EXPECT_EQ(status.find("OK"), std::string::npos);
+  Reply user = ann.send({{"UserInfo", ""}});
+  EXPECT_NE(user["UserInfo"]["avatar"].GetInt(), 11);
+  Holdings after = holdings(ann);
+  EXPECT_EQ(after.gems, before.gems);
+  EXPECT_EQ(after.stars, before.stars);
+  EXPECT_EQ(after.inventory, before.inventory);
 }
 
 TEST(CurrencyAuthority, AMatchPaysItsStarsOnceAndOnlyAfterItsResult) {
