@@ -691,15 +691,20 @@ ValuableResult SqliteStorage::applyValuables(const std::string& udid, const Valu
 std::optional<double> SqliteStorage::lowerRating(const std::string& udid, double amount) {
   std::optional<double> rating;
   bool ok = write([&](SqliteConnection& db) {
+    if (!players_.contains(udid)) return true;
     // The gains come first, in the order they were earned, as the rating never goes below 0.
     if (!foldInto(db)) return false;
     auto update = db.prepare("UPDATE players SET rating = MAX(0, rating - :amount) WHERE udid = :udid");
     update.bind(":amount", amount).bind(":udid", udid);
     if (!update.run()) return false;
-    auto read = db.prepare("SELECT rating FROM players WHERE udid = :udid");
-    read.bind(":udid", udid);
-    if (read.next()) rating = read.real(0);
-    if (rating) afterCommit([&] { players_.update(udid, [&](PlayerRecord& p) { p.rating = *rating; }); });
+    // In memory after every gain committed before it. A result of the same batch reaches the
+    // row at the next fold, after the penalty: the two differ only where the rating hits 0.
+    afterCommit([&] {
+      players_.update(udid, [&](PlayerRecord& p) {
+        p.rating = std::max(0.0, p.rating - amount);
+        rating = p.rating;
+      });
+    });
     return true;
   });
   return ok ? rating : std::nullopt;
