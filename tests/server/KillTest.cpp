@@ -109,10 +109,22 @@ TEST(Kill, NothingAcknowledgedIsLost) {
   std::vector<std::vector<Player>> players(kThreads);
   std::mutex mutex;
   std::condition_variable enough;
-  int acknowledged = 0;
+  int acknowledged = 0, finished = 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
+      struct Finished {
+        std::mutex& mutex;
+        std::condition_variable& enough;
+        int& finished;
+        ~Finished() {
+          {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++finished;
+          }
+          enough.notify_all();
+        }
+      } done{mutex, enough, finished};
       httplib::Client http("127.0.0.1", first.port());
       http.set_keep_alive(true);
       http.set_read_timeout(20, 0);
@@ -145,12 +157,16 @@ TEST(Kill, NothingAcknowledgedIsLost) {
         if (!answered) return;
       }
     });
+  bool enoughAcknowledged = false;
   {
     std::unique_lock<std::mutex> lock(mutex);
-    enough.wait(lock, [&] { return acknowledged >= kKillAfter; });
+    // Every thread may also have stopped before (the server failing them).
+    enough.wait(lock, [&] { return acknowledged >= kKillAfter || finished == kThreads; });
+    enoughAcknowledged = acknowledged >= kKillAfter;
   }
   first.kill(SIGKILL);
   for (auto& thread : threads) thread.join();
+  ASSERT_TRUE(enoughAcknowledged) << "the players stopped before the server was killed";
 
   ServerProcess second(data.path());
   ASSERT_GT(second.port(), 0);
