@@ -4,6 +4,23 @@
 
 namespace server {
 
+namespace {
+
+// Under AddressSanitizer glibc's allocator is never set up, and trimming it crashes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kGlibcAllocator = false;
+#else
+constexpr bool kGlibcAllocator = true;
+#endif
+#else
+constexpr bool kGlibcAllocator = true;
+#endif
+
+}  // namespace
+
 LanguageWarmUp::LanguageWarmUp(BoardBook& boards, std::vector<std::string> languages, int64_t window,
                                int threads)
     : boards_(boards), languages_(std::move(languages)), window_(window) {
@@ -22,7 +39,7 @@ void LanguageWarmUp::run() {
     boards_.boardFor(languages_[index], window_);
     // Reading a dictionary allocates far more than the dictionary keeps; without this the
     // allocator holds on to the difference for every language.
-    malloc_trim(0);
+    if (kGlibcAllocator) malloc_trim(0);
     done_.fetch_add(1);
   }
 }
