@@ -67,15 +67,31 @@ Reply TestClient::send(const std::vector<Command>& commands, bool withVersion) {
 
 std::string Result::json(bool light) const {
   char text[512];
-  std::snprintf(text, sizeof text,
-                R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
-                R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":0,"CDS":"1|0|0",%s"longestWord":"%s"})",
-                ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode,
-                light ? R"("light":0,)" : "", longestWord.c_str());
+  std::snprintf(
+      text, sizeof text,
+      R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
+      R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":%d,"CDS":"1|0|0",%s"longestWord":"%s"})",
+      ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode, gemUsed,
+      light ? R"("light":0,)" : "", longestWord.c_str());
   return text;
 }
 
-ServerHarness::ServerHarness(int opponents) : opponents_(opponents) { start(); }
+void ServerHarness::earnXP(TestClient& client, int windows, int xp) {
+  for (int i = 0; i < windows; ++i) {
+    Reply info = client.send({{"GameInfo", ""}});
+    Result r;
+    r.gameId = info["GameInfo"]["gameID"].GetInt64();
+    r.classic = FixedBoards::kMaxClassic;
+    r.rational = FixedBoards::kWordCount;
+    r.xp = xp;
+    r.longestWord = "DOGFISH";
+    Reply submitted = client.send({{"SubmitGame", r.json(false)}});
+    EXPECT_STREQ(submitted["SubmitGame"]["submitResult"].GetString(), "OK") << "window " << r.gameId;
+    clock.advance(120);
+  }
+}
+
+ServerHarness::ServerHarness(int opponents, bool warmUp) : opponents_(opponents), warmUp_(warmUp) { start(); }
 
 ServerHarness::~ServerHarness() { server_.reset(); }
 
@@ -86,6 +102,7 @@ void ServerHarness::start() {
   options.opponents = opponents_;
   options.http.port = 0;
   options.http.threads = 16;
+  options.warmUpThreads = warmUp_ ? 2 : 0;
   std::string error;
   server_ = server::GameServer::create(options, clock, boards, &error);
   ASSERT_TRUE(server_) << error;
