@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/storage/SqliteConnection.h"
+
 namespace server_test {
 
 std::optional<server::Board> FixedBoards::make(const std::string& language, uint64_t seed) {
@@ -95,12 +97,12 @@ ServerHarness::ServerHarness(int opponents, bool warmUp) : opponents_(opponents)
 
 ServerHarness::~ServerHarness() { server_.reset(); }
 
-void ServerHarness::start() {
+void ServerHarness::start(int port) {
   server::GameServerOptions options;
   options.dataFolder = data.path() + "/server";
   options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
   options.opponents = opponents_;
-  options.http.port = 0;
+  options.http.port = port;
   options.http.threads = 16;
   options.warmUpThreads = warmUp_ ? 2 : 0;
   std::string error;
@@ -110,8 +112,20 @@ void ServerHarness::start() {
 }
 
 void ServerHarness::restart() {
+  const int previous = port();
   server_.reset();
-  start();
+  start(previous);
+}
+
+void ServerHarness::changeRecords(const std::string& sql) {
+  const int previous = port();
+  server_.reset();
+  {
+    server::SqliteConnection db;
+    ASSERT_TRUE(db.open(server::GameServerOptions::databaseFile(data.path() + "/server"), false));
+    ASSERT_TRUE(db.execute(sql.c_str())) << sql;
+  }
+  start(previous);
 }
 
 }  // namespace server_test

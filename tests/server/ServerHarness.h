@@ -84,8 +84,11 @@ class ServerHarness {
   // off by default so that a test knows when each board is made.
   explicit ServerHarness(int opponents = 0, bool warmUp = false);
   ~ServerHarness();
-  // Stops the server and starts a new one over the same data folder.
+  // Stops the server and starts a new one over the same data folder, on the same port.
   void restart();
+  // Changes the stored records as matches would have (the server keeps players in memory, so
+  // it is stopped for the change and started again on its port).
+  void changeRecords(const std::string& sql);
   int port() const { return server_->port(); }
   server::GameServer& server() { return *server_; }
   TestClient client(const std::string& udid, const std::string& language = "EN") {
@@ -101,7 +104,7 @@ class ServerHarness {
   testing_support::TempDir data;
 
  private:
-  void start();
+  void start(int port = 0);
   int opponents_;
   bool warmUp_;
   std::unique_ptr<server::GameServer> server_;

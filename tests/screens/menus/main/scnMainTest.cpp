@@ -117,12 +117,7 @@ void startUp(ScreenBench& bench) {
 }
 
 // Changes the player's record on the reference server, as matches would have.
-void onServer(ScreenBench& bench, const std::string& sql) {
-  server::SqliteConnection db;
-  ASSERT_TRUE(
-      db.open(server::GameServerOptions::databaseFile(bench.server().data.path() + "/server"), false));
-  ASSERT_TRUE(db.execute(sql.c_str())) << sql;
-}
+void onServer(ScreenBench& bench, const std::string& sql) { bench.server().changeRecords(sql); }
 
 TEST(scnMainProbe, OfflineItProbesAfter2_4_6_8_10And10Seconds) {
   ScreenBench bench(on(Network::Scripted));
