@@ -288,10 +288,10 @@ def B(x0, y0, x1, y1, r):
 
 
 def draw_board_pictures():
-    # A tile drawn at its size on the board (136), so that nothing stretches its corners:
+    # A tile drawn at its size on the board (128), so that nothing stretches its corners:
     # a white face over a slightly darker lower lip, which the tint keeps as a bevel.
-    write_png("tile.png", 136, 136, paint(136, [(B(1, 1, 135, 135, 24), "#d8d8d8"),
-                                                (B(1, 1, 135, 127, 24), WHITE)]))
+    write_png("tile.png", 128, 128, paint(128, [(B(1, 1, 127, 127, 22), "#d8d8d8"),
+                                                (B(1, 1, 127, 119, 22), WHITE)]))
     # The timer's ring (a radial progress shows a share of it) and the disc behind it.
     write_png("ring.png", 150, 150, paint(150, [(lambda px, py: abs(math.hypot(px - 75, py - 75) - 66) - 8, WHITE)]))
     # The preview bubble, a nine-slice with cap insets 16 on each side.
