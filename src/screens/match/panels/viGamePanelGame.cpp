@@ -97,10 +97,18 @@ void viGamePanelGame::setLocalization() {
 
 void viGamePanelGame::SetData() {
   setLocalization();
-  const bool teaser = !isProPlayer() && (lrand48() % 2 == 1) && QenJRUserInfo::getLastData()->GetLevel() > 3;
-  if (teaserButton) teaserButton->setEnabled(teaser);
-  if (teaserNode) teaserNode->setVisible(teaser);
-  if (hiddenBlock) hiddenBlock->setVisible(!teaser);
+  teaserShown = !isProPlayer() && (lrand48() % 2 == 1) && QenJRUserInfo::getLastData()->GetLevel() > 3;
+  if (teaserButton) teaserButton->setEnabled(teaserShown);
+  showStats(true);
+}
+
+void viGamePanelGame::showStats(bool shown) {
+  for (engine::Node* node : {static_cast<engine::Node*>(scoreTitle), static_cast<engine::Node*>(score),
+                             static_cast<engine::Node*>(maximum), meterBack}) {
+    if (node) node->setVisible(shown);
+  }
+  if (teaserNode) teaserNode->setVisible(shown && teaserShown);
+  if (hiddenBlock) hiddenBlock->setVisible(shown && !teaserShown);
 }
 
 void viGamePanelGame::noHintsPopUpClick() {
@@ -166,9 +174,23 @@ void viGamePanelGame::StartGameAnimations() {
 }
 
 void viGamePanelGame::StateHandler(int code) {
-  if (code != tavlo2::gameState::kPlayBegins) return;
-  Update();
-  StartGameAnimations();
+  switch (code) {
+    case tavlo2::gameState::kPlayBegins:
+      showStats(true);
+      Update();
+      StartGameAnimations();
+      if (hasAnimation("intro")) runAnimation("intro");
+      break;
+    // The score and the counts leave with the play phase; the timer stays.
+    case tavlo2::gameState::kPlayOver:
+      if (hasAnimation("outro")) runAnimation("outro");
+      break;
+    case tavlo2::gameState::kGamePanelsOut:
+      showStats(false);
+      break;
+    default:
+      break;
+  }
 }
 
 void viGamePanelGame::RefreshTimer(double shown, double full, int kind) {

@@ -47,6 +47,8 @@ class viGamePanelGame : public engine::Node, public tavlo2::DesignerView {
   void RefreshWordCounts();
   void RefreshScoreMeter();
   void StartGameAnimations();
+  // 1: the panel's data and its "intro"; 2: its "outro"; 3: the score, meter and counts
+  // hide until the next play phase (the timer stays).
   void StateHandler(int code);
   void noHintsPopUpClick();
   void RefreshTimer(double shown, double full, int kind);
@@ -69,7 +71,10 @@ class viGamePanelGame : public engine::Node, public tavlo2::DesignerView {
   viGamePanelGame() = default;
 
  private:
+  void showStats(bool shown);
+
   tavlo2::PerInstanceEvents events;
+  bool teaserShown = false;
   engine::Node* hiddenBlock = nullptr;
   QenUILabel* blockTitle = nullptr;
   std::array<QenUILabel*, 8> counts{};
