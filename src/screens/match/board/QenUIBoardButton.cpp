@@ -5,7 +5,9 @@
 
 const tavlo2::LayoutContract& QenUIBoardButton::contract() {
   static const tavlo2::LayoutContract tile{
-      "", {{kLabelTag}}, {"idle", "idleSelected", "selected", "selectedCorrect", "selectedRepeat", "selectedWrong"}};
+      "",
+      {{kLabelTag}},
+      {"idle", "idleSelected", "selected", "selectedCorrect", "selectedRepeat", "selectedWrong"}};
   return tile;
 }
 

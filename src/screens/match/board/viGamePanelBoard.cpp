@@ -275,7 +275,8 @@ float viGamePanelBoard::getButtonWidth() const {
 }
 
 bool viGamePanelBoard::isTouchInside(const engine::Touch& touch) const {
-  const engine::Vec2 at = getParent() ? getParent()->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
+  const engine::Vec2 at =
+      getParent() ? getParent()->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
   return getBoundingBox().containsPoint(at);
 }
 

@@ -6,7 +6,14 @@
 const tavlo2::LayoutContract& GamePanels::contract() {
   static const tavlo2::LayoutContract game{
       "06_game",
-      {{kBoardTag}, {kHeaderTag}, {kGamePanelTag}, {504}, {505}, {506}, {kWordPreviewTag}, {kNothingFoundTag}},
+      {{kBoardTag},
+       {kHeaderTag},
+       {kGamePanelTag},
+       {504},
+       {505},
+       {506},
+       {kWordPreviewTag},
+       {kNothingFoundTag}},
       {"introGame", "outroGame", "introEndgame", "outroEndgame", "outroMain1"}};
   return game;
 }

@@ -9,13 +9,15 @@ engine::RefPtr<RingSweep> RingSweep::create(float duration, float from, float to
 }
 
 void RingSweep::update(float progress) {
-  if (auto* ring = dynamic_cast<engine::ProgressTimer*>(target_)) ring->setPercentage(from_ + (to_ - from_) * progress);
+  if (auto* ring = dynamic_cast<engine::ProgressTimer*>(target_))
+    ring->setPercentage(from_ + (to_ - from_) * progress);
 }
 
 engine::RefPtr<engine::ProgressTimer> makeRingFrom(const engine::Sprite& picture) {
-  engine::RefPtr<engine::Sprite> image = picture.getTextureRect().size.width > 0
-                                             ? engine::Sprite::create(picture.getImageName(), picture.getTextureRect())
-                                             : engine::Sprite::create(picture.getImageName());
+  engine::RefPtr<engine::Sprite> image =
+      picture.getTextureRect().size.width > 0
+          ? engine::Sprite::create(picture.getImageName(), picture.getTextureRect())
+          : engine::Sprite::create(picture.getImageName());
   image->setContentSize(picture.getContentSize());
   engine::RefPtr<engine::ProgressTimer> ring = engine::ProgressTimer::create(image);
   ring->setContentSize(picture.getContentSize());

@@ -21,10 +21,8 @@ gameType mode() { return manager().getGameType(); }
 }  // namespace
 
 const tavlo2::LayoutContract& viGameCountdownTimer::contract() {
-  static const tavlo2::LayoutContract timer{"",
-                                            {{kDiscTag}, {kFaceTag}, {101}, {102}, {103}, {104}, {105}, {kTimeTag},
-                                             {kExtraTag}},
-                                            {"counting"}};
+  static const tavlo2::LayoutContract timer{
+      "", {{kDiscTag}, {kFaceTag}, {101}, {102}, {103}, {104}, {105}, {kTimeTag}, {kExtraTag}}, {"counting"}};
   return timer;
 }
 

@@ -53,7 +53,8 @@ engine::RefPtr<viGamePanelGame> viGamePanelGame::createWithNode(engine::Node* no
   panel->hiddenBlock = panel->bind({kHiddenBlockTag});
   panel->blockTitle = panel->bind<QenUILabel>({kHiddenBlockTag, kBlockTitleTag});
   for (int k = 0; k < 8; ++k)
-    panel->counts[static_cast<std::size_t>(k)] = panel->bind<QenUILabel>({kHiddenBlockTag, kFirstCountTag + k});
+    panel->counts[static_cast<std::size_t>(k)] =
+        panel->bind<QenUILabel>({kHiddenBlockTag, kFirstCountTag + k});
   panel->badge = panel->bind({kHiddenBlockTag, kBadgeTag});
   panel->scoreTitle = panel->bind<QenUILabel>({kScoreTitleTag});
   panel->score = panel->bind<QenUILabel>({kScoreTag});

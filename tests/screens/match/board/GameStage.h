@@ -64,12 +64,13 @@ class GameStage {
 
   // A game info of our own, parsed as the server's would be, whose window ends
   // `secondsLeft` from now on the match clock.
-  void installBoard(const std::string& board, const std::vector<std::string>& words, double secondsLeft = 100) {
+  void installBoard(const std::string& board, const std::vector<std::string>& words,
+                    double secondsLeft = 100) {
     std::string list;
     for (const std::string& word : words) list += (list.empty() ? "" : ",") + wordJson(word);
     const double nextGame = G::getServerClock() + secondsLeft;
-    const std::string reply = R"({"nextGame":)" + std::to_string(nextGame) + R"(,"gameID":4242,"board":")" + board +
-                              R"(","words":[)" + list + "]}";
+    const std::string reply = R"({"nextGame":)" + std::to_string(nextGame) + R"(,"gameID":4242,"board":")" +
+                              board + R"(","words":[)" + list + "]}";
     rapidjson::Document document;
     document.Parse(reply.c_str());
     ASSERT_FALSE(document.HasParseError()) << reply;

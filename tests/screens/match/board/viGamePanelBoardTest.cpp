@@ -10,8 +10,8 @@
 #include "app/HDevice.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "ui/QenUILabel.h"
 #include "tests/screens/match/board/GameStage.h"
+#include "ui/QenUILabel.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ class BoardTest : public ::testing::Test {
   void press(engine::Vec2 at) { dispatcher()->dispatch(engine::TouchBegan{kTouch, at}); }
   void move(engine::Vec2 at) { dispatcher()->dispatch(engine::TouchMoved{kTouch, at}); }
   void lift(engine::Vec2 at) { dispatcher()->dispatch(engine::TouchEnded{kTouch, at}); }
-  static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+  static engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+  }
 
   std::vector<int> pathTiles() const {
     std::vector<int> indices;
@@ -67,7 +69,8 @@ class BoardTest : public ::testing::Test {
 };
 
 TEST_F(BoardTest, TheTilesShowTheBoardRowByRow) {
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(board->getTile(i)->getLetter(), kBoard.substr(static_cast<size_t>(i), 1));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(board->getTile(i)->getLetter(), kBoard.substr(static_cast<size_t>(i), 1));
   EXPECT_EQ(board->getTag(), GamePanels::kBoardTag);
   EXPECT_EQ(board->getNode()->getTag(), viGamePanelBoard::kBoardNodeTag);
   EXPECT_EQ(board->getButtonWidth(), 128);
@@ -216,12 +219,13 @@ TEST_F(BoardTest, TheHitRadiusIsHalfATileLessAMarginThatDependsOnTheScreenType) 
     bool hit;
   };
   // Half a tile is 64: the margin 16 leaves 48, the margin 20 of screen types 1-3 leaves 44.
-  const std::vector<Case> cases = {{0, 46, true}, {0, 49, false}, {1, 43, true}, {1, 46, false},
+  const std::vector<Case> cases = {{0, 46, true},  {0, 49, false}, {1, 43, true},   {1, 46, false},
                                    {3, 46, false}, {4, 46, true},  {5, 47.5f, true}};
   for (const Case& c : cases) {
     H::_screenType = c.screenType;
     const engine::Vec2 at = centre(5) + engine::Vec2{c.offset, 0};
-    EXPECT_EQ(board->getButton(at) == board->getTile(5), c.hit) << "type " << c.screenType << " at " << c.offset;
+    EXPECT_EQ(board->getButton(at) == board->getTile(5), c.hit)
+        << "type " << c.screenType << " at " << c.offset;
     press(at);
     EXPECT_EQ(pathTiles() == std::vector<int>{5}, c.hit) << "type " << c.screenType << " at " << c.offset;
     lift(at);

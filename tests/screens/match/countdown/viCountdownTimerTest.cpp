@@ -92,16 +92,19 @@ TEST(CountdownTimerRing, RisesJumpFallsGlideAndTheLastTenSecondsPulse) {
   };
   // b = time / full × 100 − 1, 0 below 0.5; a b above the last share is where the ring
   // starts, so rises show at once.
-  const std::vector<Step> steps = {
-      {30, 0, 100, 49, "counting"}, {15, 1, 49, 24, "counting"}, {10.5, 1, 24, 16.5f, "pulse"},
-      {50, 1, 82.333336f, 82.333336f, "counting"}, {0.5, 1, 82.333336f, 0, "pulse"}};
+  const std::vector<Step> steps = {{30, 0, 100, 49, "counting"},
+                                   {15, 1, 49, 24, "counting"},
+                                   {10.5, 1, 24, 16.5f, "pulse"},
+                                   {50, 1, 82.333336f, 82.333336f, "counting"},
+                                   {0.5, 1, 82.333336f, 0, "pulse"}};
   for (const Step& s : steps) {
     timer->setTime(s.time, 60, s.kind);
     EXPECT_EQ(timer->runningAnimation(), s.timeline) << s.time;
     for (int frame = 1; frame <= 3; ++frame) {
       bench.frame();
       const float progress = std::min(1.0f, static_cast<float>(frame) / 30.0f / viCountdownTimer::kSweep);
-      EXPECT_NEAR(ring->getPercentage(), s.from + (s.to - s.from) * progress, 1e-3) << s.time << " frame " << frame;
+      EXPECT_NEAR(ring->getPercentage(), s.from + (s.to - s.from) * progress, 1e-3)
+          << s.time << " frame " << frame;
     }
     EXPECT_FLOAT_EQ(timer->getLastPercent(), s.to);
   }

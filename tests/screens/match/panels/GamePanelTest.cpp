@@ -37,7 +37,7 @@ TEST(GamePanelCounts, EachCountLabelShowsTheHiddenWordsOfItsLengthAndStaysEmptyF
     int tag;
     std::string shown;
   };
-  const std::vector<Case> cases = {{241, ""}, {242, ""}, {243, ""}, {244, "1"},
+  const std::vector<Case> cases = {{241, ""}, {242, ""},  {243, ""},  {244, "1"},
                                    {245, ""}, {246, "1"}, {247, "2"}, {248, ""}};
   for (const Case& c : cases) {
     auto* label = dynamic_cast<QenUILabel*>(panel.getHiddenWordsBlock()->getChildByTag(c.tag));

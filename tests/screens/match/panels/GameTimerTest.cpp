@@ -48,14 +48,20 @@ TEST(GameTimerRing, TheRingGlidesToEachNewShareAndSkipsTheCasesItMustNotShow) {
 
   struct Step {
     double time;
-    float before;   // lastPercent before the call
-    float target;   // the ring's share at the end; the call is refused when it stays `before`
+    float before;  // lastPercent before the call
+    float target;  // the ring's share at the end; the call is refused when it stays `before`
   };
   const double full = 80;
   // 8 s of 80 is 10 %; 0.5 s is under 5 % and under a second: 0; at 0 nothing under 4 s
   // is shown; shares above 100 or below 0 are refused; 4 s after 0 is 5 %.
-  const std::vector<Step> steps = {{8, ring->getPercentage(), 10}, {0.5, 10, 0}, {3, 0, 0},   {40, 0, 50},
-                                   {90, 50, 50},                   {-1, 50, 50}, {0.5, 50, 0}, {4, 0, 5}};
+  const std::vector<Step> steps = {{8, ring->getPercentage(), 10},
+                                   {0.5, 10, 0},
+                                   {3, 0, 0},
+                                   {40, 0, 50},
+                                   {90, 50, 50},
+                                   {-1, 50, 50},
+                                   {0.5, 50, 0},
+                                   {4, 0, 5}};
   for (const Step& s : steps) {
     ASSERT_FLOAT_EQ(timer.getLastPercent(), s.before) << "before setMask(" << s.time << ")";
     timer.setMask(s.time, full);
@@ -183,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameTimerResult,
                                            ResultCase{gameType::Idealist, true, "plusoff", "time"},
                                            ResultCase{gameType::Idealist, false, "plusoff", ""}),
                          [](const auto& info) {
-                           return getGameTypeString(info.param.mode) + (info.param.find ? "Found" : "NotFound");
+                           return getGameTypeString(info.param.mode) +
+                                  (info.param.find ? "Found" : "NotFound");
                          });
 
 TEST(WordPreview, TheBubbleGrowsByHalfItsWidthPerLetterAndShowsHangulInKorean) {
@@ -202,8 +209,10 @@ TEST(WordPreview, TheBubbleGrowsByHalfItsWidthPerLetterAndShowsHangulInKorean) {
     float width;  // in designed widths
   };
   const std::vector<Case> cases = {
-      {"EN", "FISH", "FISH", 3},         {"EN", "CAT", "CAT", 2.5f},
-      {"KO", "gksrmf", "한글", 2},       {"KO", "rkqt", "값", 1.5f},
+      {"EN", "FISH", "FISH", 3},
+      {"EN", "CAT", "CAT", 2.5f},
+      {"KO", "gksrmf", "한글", 2},
+      {"KO", "rkqt", "값", 1.5f},
       {"EN", "ABCDEFGHIJ", "ABCDEFGHIJ", 6},
   };
   for (const Case& c : cases) {

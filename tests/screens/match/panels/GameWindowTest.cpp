@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ProgressTimer.h"
-#include "text/Localization.h"
 #include "tests/screens/match/board/GameStage.h"
+#include "text/Localization.h"
 #include "ui/QenUILabel.h"
 
 namespace {
@@ -66,12 +66,13 @@ TEST_P(GameWindowTest, TheCodesOfAWindowComeAtTheTablesTimesAndThePanelsFollowTh
   EXPECT_EQ(board.lastCompletedAnimation(), "reoutro");
 
   // Codes in the order of the tables, at their times (within one tick of 0.1 s).
-  EXPECT_EQ(stage.codes(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
-                                             gs::kWaiting, gs::kFinal}));
+  EXPECT_EQ(stage.codes(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut,
+                                             gs::kEndPanelsIn, gs::kWaiting, gs::kFinal}));
   EXPECT_LT(stage.leftAt(gs::kPlayOver), playEnd);
   EXPECT_GT(stage.leftAt(gs::kPlayOver), playEnd - 0.11);
   EXPECT_NEAR(stage.leftAt(gs::kGamePanelsOut), stage.leftAt(gs::kPlayOver) - 0.5, 0.11);  // "outroGame"
-  EXPECT_NEAR(stage.leftAt(gs::kEndPanelsIn), stage.leftAt(gs::kGamePanelsOut) - 0.5, 0.11);  // "introEndgame"
+  EXPECT_NEAR(stage.leftAt(gs::kEndPanelsIn), stage.leftAt(gs::kGamePanelsOut) - 0.5,
+              0.11);  // "introEndgame"
   EXPECT_LT(stage.leftAt(gs::kWaiting), window.grace);
   EXPECT_GT(stage.leftAt(gs::kWaiting), window.grace - 0.11);
   EXPECT_LE(stage.leftAt(gs::kFinal), 13);
@@ -101,7 +102,9 @@ TEST_P(GameWindowTest, TheCodesOfAWindowComeAtTheTablesTimesAndThePanelsFollowTh
 
 INSTANTIATE_TEST_SUITE_P(Playable, GameWindowTest,
                          ::testing::Values(WindowCase{0, 80, 25}, WindowCase{15, 95, 21}),
-                         [](const auto& info) { return "P" + std::to_string(static_cast<int>(info.param.playable)); });
+                         [](const auto& info) {
+                           return "P" + std::to_string(static_cast<int>(info.param.playable));
+                         });
 
 TEST(GameWindowNothingFound, TheNoticeShowsOnAnEmptyMatchWithIntroEndgameAndLeavesAtTheWaitingPhase) {
   GameStage stage;
