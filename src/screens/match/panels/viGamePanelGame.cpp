@@ -166,7 +166,9 @@ void viGamePanelGame::StartGameAnimations() {
       const auto& hidden = GameManager::getInstance()->getHiddenWordCounts();
       for (int letters = 10; letters >= 7; --letters) {
         if (hidden[static_cast<std::size_t>(letters - 3)] == 0) continue;
-        tavlo2::timeline::run(badge, "idealist" + std::to_string(letters));
+        std::string timeline = "idealist";
+        timeline += std::to_string(letters);
+        tavlo2::timeline::run(badge, timeline);
         break;
       }
       break;

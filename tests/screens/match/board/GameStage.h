@@ -41,7 +41,10 @@ inline BenchOptions serverOptions() {
 
 // One word object of a hand-made word list.
 inline std::string wordJson(const std::string& text) {
-  return R"({"c":"","wt":1,"w":")" + text + R"(","s":0,"bs":1,"fs":1})";
+  std::string json = R"({"c":"","wt":1,"w":")";
+  json += text;
+  json += R"(","s":0,"bs":1,"fs":1})";
+  return json;
 }
 
 class GameStage {
@@ -67,10 +70,18 @@ class GameStage {
   void installBoard(const std::string& board, const std::vector<std::string>& words,
                     double secondsLeft = 100) {
     std::string list;
-    for (const std::string& word : words) list += (list.empty() ? "" : ",") + wordJson(word);
+    for (const std::string& word : words) {
+      if (!list.empty()) list += ',';
+      list += wordJson(word);
+    }
     const double nextGame = G::getServerClock() + secondsLeft;
-    const std::string reply = R"({"nextGame":)" + std::to_string(nextGame) + R"(,"gameID":4242,"board":")" +
-                              board + R"(","words":[)" + list + "]}";
+    std::string reply = R"({"nextGame":)";
+    reply += std::to_string(nextGame);
+    reply += R"(,"gameID":4242,"board":")";
+    reply += board;
+    reply += R"(","words":[)";
+    reply += list;
+    reply += "]}";
     rapidjson::Document document;
     document.Parse(reply.c_str());
     ASSERT_FALSE(document.HasParseError()) << reply;

@@ -65,7 +65,7 @@ TEST_P(CountdownTimer, ItTakesTheModesLookAndRingAndHidesTheOtherRings) {
   timer->setTime(42.7, 60, 0);
   bench.step(0.2);
   EXPECT_EQ(timer->getTimeLabel()->getString(), "42");
-  bench.screenshot("countdown-" + c.look, {{"1982/500/201"}});
+  bench.screenshot(std::string("countdown-") + c.look, {{"1982/500/201"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CountdownTimer,

@@ -106,8 +106,11 @@ TEST_P(GamePanelBadge, TheBadgeShowsTheModeAndInIdealistTheLongestLengthLeft) {
   engine::Node* badge = stage.panels.gamePanel->getBadge();
   const std::string shown = tavlo2::timeline::lastCompleted(badge) + tavlo2::timeline::running(badge);
   EXPECT_EQ(shown, c.badge);
-  stage.bench.screenshot("panel-" + std::string(getGameTypeString(c.mode)) + "-" +
-                         (c.badge.empty() ? std::string("none") : c.badge));
+  std::string state = "panel-";
+  state += getGameTypeString(c.mode);
+  state += "-";
+  state += c.badge.empty() ? std::string("none") : c.badge;
+  stage.bench.screenshot(state);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{gameType::Idealist, {"CAT", "DOGFISH"}, "idealist7"},
                       BadgeCase{gameType::Idealist, {"CAT", "GOBLIN"}, ""}),
     [](const auto& info) {
-      return std::string(getGameTypeString(info.param.mode)) +
-             (info.param.badge.empty() ? std::string("None") : info.param.badge);
+      std::string name = getGameTypeString(info.param.mode);
+      name += info.param.badge.empty() ? std::string("None") : info.param.badge;
+      return name;
     });
 
 TEST(GamePanelTeaser, SomePlayersAboveLevelThreeSeeTheTeaserInsteadOfTheCounts) {

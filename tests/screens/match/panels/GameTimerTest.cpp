@@ -88,7 +88,11 @@ TEST_P(GameTimerSurvival, TheStreakGrowsAtAnEndOfPlayWithTimeLeftAndRestartsAtAT
   stage.signIn();
   stage.build();
   // 60 seconds before the window ends, a new Survival period is 7.5 seconds long.
-  stage.bench.step(G::getRemaningTime(QenJRGameInfo::getLastData()) - 60);
+  GameManager::getInstance()->setPlayerType(playerType::Online);  // the server's clock
+  const double left = G::getRemaningTime(QenJRGameInfo::getLastData());
+  ASSERT_GT(left, 60);
+  ASSERT_LT(left, 120);
+  stage.bench.step(left - 60);
   GameManager* manager = GameManager::getInstance();
   manager->survivalScore = c.streakBefore;
   manager->survivalCarry = 0;
@@ -106,7 +110,11 @@ TEST_P(GameTimerSurvival, TheStreakGrowsAtAnEndOfPlayWithTimeLeftAndRestartsAtAT
   // The label shows the Survival time, the ring the window's play time.
   EXPECT_EQ(timer.getTimeLabel()->getString(), std::to_string(static_cast<int>(G::getSurvivaRemaningTime())));
   ASSERT_TRUE(stage.runUntilLeft(50));
-  const auto timeOuts = std::count(stage.codes().begin(), stage.codes().end(), gs::kSurvivalTimeOut);
+  const auto count = [&stage](int code) {
+    const std::vector<int> codes = stage.codes();
+    return std::count(codes.begin(), codes.end(), code);
+  };
+  const auto timeOuts = count(gs::kSurvivalTimeOut);
   EXPECT_EQ(timeOuts, c.findsWords ? 0 : 1);
   if (!c.findsWords) {
     EXPECT_EQ(timer.getExtraLabel()->getString(), "0");
@@ -119,15 +127,19 @@ TEST_P(GameTimerSurvival, TheStreakGrowsAtAnEndOfPlayWithTimeLeftAndRestartsAtAT
   ASSERT_TRUE(stage.runUntilLeft(39.5));
   EXPECT_EQ(manager->survivalScore, c.streakAfter);
   EXPECT_EQ(timer.getExtraLabel()->getString(), std::to_string(c.streakAfter));
+  // The next period: carried on from the time left, or a fresh one after a time-out.
+  const double t = G::getRemaningTimeForCountDown();
+  const double fresh = G::survivalPeriodLength(0, 0, t, true);
+  const double next = G::survivalPeriodLength(manager->survivalCarry, 0, t, true);
   if (c.findsWords) {
-    // The time left carries into the next period.
     EXPECT_GT(manager->survivalCarry, 20);
+    EXPECT_EQ(next, manager->survivalCarry);
   } else {
-    // A fresh period next time.
-    EXPECT_EQ(manager->survivalCarry, 0);
+    EXPECT_LE(manager->survivalCarry, 0);
+    EXPECT_EQ(next, fresh);
   }
-  EXPECT_EQ(std::count(stage.codes().begin(), stage.codes().end(), gs::kSurvivalTimeOut), timeOuts);
-  EXPECT_EQ(std::count(stage.codes().begin(), stage.codes().end(), gs::kPlayOver), 1);
+  EXPECT_EQ(count(gs::kSurvivalTimeOut), timeOuts);
+  EXPECT_EQ(count(gs::kPlayOver), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streak, GameTimerSurvival,
@@ -177,7 +189,9 @@ TEST_P(GameTimerResult, TheResultPanelsTimerShowsTheMatchsFinalValue) {
   EXPECT_EQ(timer.getExtraLabel()->isVisible(), !c.extra.empty());
   const std::string extra =
       c.extra == "time" ? idealistText(GameManager::getInstance()->getGame()->idealistScore) : c.extra;
-  if (!c.extra.empty()) EXPECT_EQ(timer.getExtraLabel()->getString(), extra);
+  if (!c.extra.empty()) {
+    EXPECT_EQ(timer.getExtraLabel()->getString(), extra);
+  }
   // The end-of-play ring, in its picture's colour.
   EXPECT_EQ(timer.getRing()->getColor(), engine::Color3B(0x8a, 0x8f, 0xa3));
 }

@@ -103,7 +103,9 @@ TEST_P(GameWindowTest, TheCodesOfAWindowComeAtTheTablesTimesAndThePanelsFollowTh
 INSTANTIATE_TEST_SUITE_P(Playable, GameWindowTest,
                          ::testing::Values(WindowCase{0, 80, 25}, WindowCase{15, 95, 21}),
                          [](const auto& info) {
-                           return "P" + std::to_string(static_cast<int>(info.param.playable));
+                           std::string name = "P";
+                           name += std::to_string(static_cast<int>(info.param.playable));
+                           return name;
                          });
 
 TEST(GameWindowNothingFound, TheNoticeShowsOnAnEmptyMatchWithIntroEndgameAndLeavesAtTheWaitingPhase) {
