@@ -96,6 +96,9 @@ class GameStage {
   void build() {
     scene = engine::Scene::create();
     root = H::readFile("06_game", scene.get()).get();
+    const std::vector<tavlo2::BindingFault> missing =
+        tavlo2::checkContract(root, GamePanels::contract(), "06_game");
+    ASSERT_TRUE(missing.empty()) << missing.front();
     panels = GamePanels::build(root);
     ASSERT_TRUE(panels.faults().empty()) << panels.faults().front();
     panels.SetData();

@@ -264,3 +264,51 @@ TEST_F(BoardTest, PaintWordShowsAWordsPathAsCorrect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardPanelBuilding, ThePanelTakesTheBoardNodesPlaceAndANodeHangingFromItsTopIsLowered) {
+  struct Case {
+    engine::Vec2 anchor;
+    engine::Vec2 position;
+    engine::Vec2 panelAt;
+  };
+  // The board is 548 high: hanging from its top at y 572, its bottom stands at 24.
+  const std::vector<Case> cases = {
+      {{0, 0}, {46, 24}, {46, 24}}, {{0, 1}, {46, 572}, {46, 24}}, {{0.5f, 0.5f}, {320, 298}, {320, 298}}};
+  for (const Case& c : cases) {
+    testing_support::ScreenBench bench;
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Node> holder = engine::Node::create();
+    scene->addChild(holder.get());
+    engine::RefPtr<engine::Node> other = engine::Node::create();
+    holder->addChild(other.get(), 3);
+    engine::RefPtr<engine::Node> node = H::readFile("game_board");
+    holder->addChild(node.get(), 7);
+    node->setTag(GamePanels::kBoardTag);
+    node->setAnchorPoint(c.anchor);
+    node->setPosition(c.position);
+    node->setScale(0.5f);
+    engine::RefPtr<viGamePanelBoard> board = viGamePanelBoard::createWithNode(node.get());
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->bindingFaults().empty());
+    EXPECT_EQ(board->getParent(), holder.get());
+    EXPECT_EQ(board->getTag(), GamePanels::kBoardTag);
+    EXPECT_EQ(board->getLocalZOrder(), 7);
+    EXPECT_EQ(board->getPosition(), c.panelAt) << c.anchor.y;
+    EXPECT_EQ(board->getContentSize(), node->getContentSize());
+    EXPECT_EQ(node->getParent(), board.get());
+    EXPECT_EQ(node->getTag(), viGamePanelBoard::kBoardNodeTag);
+    EXPECT_EQ(node->getPosition(), engine::Vec2(0, 0));
+    EXPECT_TRUE(node->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(node->getScale(), 1.0f);
+    for (int i = 0; i < viGamePanelBoard::kTileCount; ++i) EXPECT_NE(board->getTile(i), nullptr) << i;
+    // The node's own timelines are the panel's.
+    bench.present(scene);
+    EXPECT_TRUE(board->runAnimation("intro"));
+    bench.step(1.0);
+    EXPECT_EQ(board->lastCompletedAnimation(), "intro");
+  }
+}
+
+}  // namespace

@@ -46,8 +46,9 @@ TEST_P(GameWindowTest, TheCodesOfAWindowComeAtTheTablesTimesAndThePanelsFollowTh
   EXPECT_EQ(tavlo2::timeline::lastCompleted(timer.find({viGameCountdownTimer::kDiscTag})), "classic");
 
   const double playEnd = 120 - window.playable;
-  ASSERT_TRUE(stage.runUntilLeft(playEnd + 1));
+  stage.run(20.0);
   stage.bench.screenshot("timer-in-play");
+  ASSERT_TRUE(stage.runUntilLeft(playEnd + 1));
   // A find in the longer window; the shorter one ends empty.
   const bool finds = window.extraTime > 0;
   if (finds) tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOGFISH"));
