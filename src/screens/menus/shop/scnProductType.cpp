@@ -25,16 +25,28 @@ const tavlo2::LayoutContract& scnProductType::contract() {
   return productType;
 }
 
+namespace {
+// The layout's drawing order among the root's children, which a widget taking a node's
+// place would otherwise lose.
+template <class Bind>
+QenUIButton* inPlace(engine::Node* node, Bind bind) {
+  const int z = node ? node->getLocalZOrder() : 0;
+  QenUIButton* button = bind();
+  if (button) button->setLocalZOrder(z);
+  return button;
+}
+}  // namespace
+
 void scnProductType::FirstInit() {
   loadLayout(contract());
   screenId = tavlo2::screenId::scnProductType;
   balances_ = viPanelShop::createWithNode(bind({kBalanceTag}));
   if (balances_) balances_->runAnimation("nobuttun");
-  extras_ = bindWidget<QenUIButton>({kExtrasTag});
+  extras_ = inPlace(find({kExtrasTag}), [this] { return bindWidget<QenUIButton>({kExtrasTag}); });
   if (extras_) extras_->callback = [this] { pushScene(scnListExtras::scene()); };
-  avatars_ = bindWidget<QenUIButton>({kAvatarsTag});
+  avatars_ = inPlace(find({kAvatarsTag}), [this] { return bindWidget<QenUIButton>({kAvatarsTag}); });
   if (avatars_) avatars_->callback = [this] { pushScene(scnListAvatars::scene()); };
-  back_ = bindWidget<QenUIButton>({kBackTag});
+  back_ = inPlace(find({kBackTag}), [this] { return bindWidget<QenUIButton>({kBackTag}); });
   if (back_) {
     back_->setSoundEnabled(false);  // the back sound instead of the click
     back_->callback = [this] { btnBackClick(); };

@@ -6,6 +6,7 @@
 #include "text/C.h"
 #include "text/Localization.h"
 #include "ui/QenUIButton.h"
+#include "ui/QenUIHelper.h"
 #include "ui/QenUILabel.h"
 #include "ui/TimelineAccess.h"
 #include "ui/events/Events.h"
@@ -25,8 +26,13 @@ void scnShopDetail::FirstInit() {
   balances_ = viPanelShop::createWithNode(bind({kBalanceTag}));
   if (balances_) balances_->runAnimation("nobuttun");
   description_ = bind<QenUILabel>({kDescriptionTag});
+  const engine::Node* buyNode = find({kBuyTag});
+  const int buyZ = buyNode ? buyNode->getLocalZOrder() : 0;
   buy_ = bindWidget<QenUIButton>({kBuyTag});
-  if (buy_) buy_->callback = [this] { btnBuyClick(); };
+  if (buy_) {
+    buy_->setLocalZOrder(buyZ);  // above the card, where the layout draws it
+    buy_->callback = [this] { btnBuyClick(); };
+  }
   badge_ = bind({kBadgeTag});
   portrait_ = bind({kPortraitTag});
   InitHeader();
@@ -39,7 +45,8 @@ void scnShopDetail::SetData() {
 void scnShopDetail::AssignData(Product* product) {
   product_ = product;
   if (!product) return;
-  tavlo2::timeline::run(portrait_, C::CSFI(product->amount));
+  const std::string avatar = C::CSFI(product->amount);
+  if (QenUIHelper::hasSequence(portrait_, avatar)) tavlo2::timeline::run(portrait_, avatar);
   if (header) header->setLblDescription(product->itemName);
   if (badge_) badge_->setVisible(product->badge);
   if (description_) description_->setString(Localization::ReadString("shopdetail_avatardesc"));

@@ -12,6 +12,7 @@
 #include "screens/menus/shop/viShopButton.h"
 #include "text/C.h"
 #include "text/Localization.h"
+#include "ui/QenUIHelper.h"
 #include "ui/QenUILabel.h"
 #include "ui/QenUIViewController.h"
 #include "ui/TimelineAccess.h"
@@ -91,8 +92,10 @@ void viAvatarListButton::AssignData(Product* product) {
 
 void viAvatarListButton::Process() {
   if (!product_) return;
-  // The portrait follows the product's avatar id, also behind the lock (seen veiled).
-  tavlo2::timeline::run(portrait_, C::CSFI(product_->amount));
+  // The portrait follows the product's avatar id, also behind the lock (seen veiled); an id
+  // the game has no picture for keeps the default portrait.
+  const std::string avatar = C::CSFI(product_->amount);
+  if (QenUIHelper::hasSequence(portrait_, avatar)) tavlo2::timeline::run(portrait_, avatar);
   const bool locked = QenJRUserInfo::getLastData()->GetLevel() < unlockLevel_;
   if (locked) {
     runAnimation(product_->badge ? "locked" : "lockednew");

@@ -144,6 +144,10 @@ engine::RefPtr<viListExtrasPanelTable> viListExtrasPanelTable::createWithNode(en
     if (product) table->products_.emplace_back(product);
   node->addChild(table.get());  // in the scene, so that its delayed refresh runs
   table->initList(node);
+  if (engine::ListView* list = table->getListView()) {
+    list->setTag(kListViewTag);
+    if (list->getContainer()) list->getContainer()->setTag(kContainerTag);
+  }
   viListExtrasPanelTable* raw = table.get();
   table->events.on(tavlo2::ev::kQenjrValuableSave, [raw](QenNJResponse* response) { raw->ProcessCurrency(response); });
   table->events.on(tavlo2::ev::kGemCountChanged, [raw] { raw->reloadList(); });
@@ -169,6 +173,7 @@ void viListExtrasPanelTable::reloadList() {
   cells_.clear();
   for (const engine::RefPtr<Product>& product : products_) {
     engine::RefPtr<viListExtrasPanelTableCell> cell = viListExtrasPanelTableCell::create(this);
+    cell->getNode()->setTag(kFirstRowTag + static_cast<int>(cells_.size()));
     listView->pushBackItem(cell->getNode());
     cell->AssignData(product.get());
     cells_.push_back(std::move(cell));

@@ -65,6 +65,10 @@ class viListExtrasPanelTable : public engine::Node, public tavlo2::MyListView {
   static constexpr int kAdvertType2 = 5;  // provider 2
   // After an advert was asked for, the rows show the adverts' readiness again.
   static constexpr float kAdvertRefreshSeconds = 3;
+  // Tags of the list view, its container and the rows (kFirstRowTag + index), for tag paths.
+  static constexpr int kListViewTag = 888;
+  static constexpr int kContainerTag = 1;
+  static constexpr int kFirstRowTag = 100;
 
   // refillHost: where the refill offer appears (the screen).
   static engine::RefPtr<viListExtrasPanelTable> createWithNode(engine::Node* node, std::vector<Product*> products,

@@ -19,6 +19,10 @@ void viShopButton::registerListenerFunctions() {
 
 bool viShopButton::touchBeganHandler(const engine::Touch& touch) {
   if (leavesTouchAt && leavesTouchAt(touch.getLocation())) return false;
+  // Scrolled out of sight (under the balances or the header), the button is not there.
+  if (scroll_ && scroll_->getParent() &&
+      !scroll_->getBoundingBox().containsPoint(scroll_->getParent()->convertToNodeSpace(touch.getLocation())))
+    return false;
   return QenUIButton::touchBeganHandler(touch);
 }
 
