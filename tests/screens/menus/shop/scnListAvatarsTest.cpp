@@ -174,6 +174,36 @@ TEST(scnListAvatarsBench, TheBuyButtonBuysTheAvatarFromTheServer) {
   bench.screenshot("avatar bought");
 }
 
+TEST(scnListAvatarsBench, ADragOverTheSlotsScrollsAndOpensNothing) {
+  ScreenBench bench(on(Network::Server));
+  startSession(bench);
+  QenJRUserInfo::getLastData()->XP = 1e6;  // every tier open: every slot could open its detail
+  scnListAvatars* list = bench.show<scnListAvatars>();
+  bench.step(1.0);
+  engine::ScrollView* scroll = list->getScrollView();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->getTag(), scnListAvatars::kScrollTag);
+  EXPECT_FALSE(scroll->isBounceable());
+  EXPECT_EQ(scroll->getViewSize().height, bench.find(screenPath({scnListAvatars::kScrollPlaceTag}))->getContentSize().height);
+  const float top = scroll->getContentOffset().y;
+  EXPECT_EQ(top, scroll->minContainerOffset().y);  // the first tier at the top
+
+  // From a slot of the second tier up to where the first one stood.
+  bench.drag({slotPath(2), buyPath(2), slotPath(0)});
+  bench.step(1.0);
+  EXPECT_GT(scroll->getContentOffset().y, top + 100);
+  EXPECT_EQ(H::activeScn, tavlo2::screenId::scnListAvatars);
+  // One tier down: the first slot is under the balances and the header, where a touch is not its.
+  scroll->setContentOffset({0, top + 364});
+  bench.tap(slotPath(0));
+  bench.step(1.0);
+  EXPECT_EQ(H::activeScn, tavlo2::screenId::scnListAvatars);
+  // A slot in sight opens its detail.
+  scroll->setContentOffset({0, top});
+  bench.tap(slotPath(2));
+  EXPECT_TRUE(bench.untilScreen(tavlo2::screenId::scnShopDetail));
+}
+
 TEST(scnShopDetailBench, TheDetailShowsTheAvatarAndBuysIt) {
   ScreenBench bench(on(Network::Server));
   startSession(bench);
