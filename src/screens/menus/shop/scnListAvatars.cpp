@@ -8,10 +8,9 @@
 #include "ui/events/GameCodes.h"
 
 const tavlo2::LayoutContract& scnListAvatars::contract() {
-  static const tavlo2::LayoutContract avatars{
-      "18_listavatar",
-      {{kHeaderTag}, {kBalanceTag}, {kScrollPlaceTag}, {kGridTag}},
-      {"intro", "reoutro", "reintro"}};
+  static const tavlo2::LayoutContract avatars{"18_listavatar",
+                                              {{kHeaderTag}, {kBalanceTag}, {kScrollPlaceTag}, {kGridTag}},
+                                              {"intro", "reoutro", "reintro"}};
   return avatars;
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "screens/menus/shop/viAvatarMain.h"
 #include "screens/menus/shop/viPanelShop.h"
-#include "engine/ScrollView.h"
 #include "ui/QenUIVCWithHeader.h"
 
 // The avatar list (screen 18): the avatar grid in a vertical scroll view, the balances and

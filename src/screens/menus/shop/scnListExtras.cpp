@@ -7,7 +7,8 @@
 #include "ui/events/GameCodes.h"
 
 const tavlo2::LayoutContract& scnListExtras::contract() {
-  static const tavlo2::LayoutContract extras{"17_listextras", {{kHeaderTag}, {kBalanceTag}, {kListTag}}, {"intro"}};
+  static const tavlo2::LayoutContract extras{
+      "17_listextras", {{kHeaderTag}, {kBalanceTag}, {kListTag}}, {"intro"}};
   return extras;
 }
 
@@ -17,7 +18,8 @@ void scnListExtras::FirstInit() {
   screenId = tavlo2::screenId::scnListExtras;
   balances_ = viPanelShop::createWithNode(bind({kBalanceTag}));
   if (balances_) balances_->runAnimation("nobuttun");
-  list_ = viListExtrasPanelTable::createWithNode(bind({kListTag}), viListExtrasPanelTable::extrasProducts(), this);
+  list_ = viListExtrasPanelTable::createWithNode(bind({kListTag}), viListExtrasPanelTable::extrasProducts(),
+                                                 this);
 }
 
 void scnListExtras::SetData() {

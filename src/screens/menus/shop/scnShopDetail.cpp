@@ -13,10 +13,10 @@
 #include "ui/events/GameCodes.h"
 
 const tavlo2::LayoutContract& scnShopDetail::contract() {
-  static const tavlo2::LayoutContract detail{"20_shopdetail",
-                                             {{kHeaderTag}, {kBalanceTag}, {kPortraitTag}, {kBadgeTag},
-                                              {kDescriptionTag}, {kBuyTag}},
-                                             {"intro"}};
+  static const tavlo2::LayoutContract detail{
+      "20_shopdetail",
+      {{kHeaderTag}, {kBalanceTag}, {kPortraitTag}, {kBadgeTag}, {kDescriptionTag}, {kBuyTag}},
+      {"intro"}};
   return detail;
 }
 
@@ -51,7 +51,8 @@ void scnShopDetail::AssignData(Product* product) {
   if (badge_) badge_->setVisible(product->badge);
   if (description_) description_->setString(Localization::ReadString("shopdetail_avatardesc"));
   if (!buy_) return;
-  if (QenUILabel* caption = buy_->getLabel(0)) caption->setString(Localization::ReadString("shopbtn_avatarbuy"));
+  if (QenUILabel* caption = buy_->getLabel(0))
+    caption->setString(Localization::ReadString("shopbtn_avatarbuy"));
   if (QenUILabel* price = buy_->getLabel(1)) price->setString(C::CSFD(static_cast<long>(product->price)));
   if (viAvatarListButton::owns(product)) {
     ownedState();

@@ -109,7 +109,8 @@ void viAvatarListButton::Process() {
   if (slotButton_) slotButton_->setEnabled(true);
   if (!buyButton_) return;
   buyButton_->setVisible(true);
-  if (QenUILabel* price = buyButton_->getLabel(0)) price->setString(C::CSFD(static_cast<long>(product_->price)));
+  if (QenUILabel* price = buyButton_->getLabel(0))
+    price->setString(C::CSFD(static_cast<long>(product_->price)));
   if (owns(product_.get())) {
     buyButton_->runAnimation("owned");
     buyButton_->setEnabled(false);
@@ -140,7 +141,8 @@ void viAvatarListButton::btnDetailClick() {
   viAvatarListButton* raw = this;
   events.on(tavlo2::ev::kBoughtFromDetails, [raw] { raw->avatarBought(); });
   engine::RefPtr<engine::Scene> detail = scnShopDetail::scene();
-  if (auto* controller = dynamic_cast<scnShopDetail*>(detail->getChildByTag(QenUIViewController::kControllerTag)))
+  if (auto* controller =
+          dynamic_cast<scnShopDetail*>(detail->getChildByTag(QenUIViewController::kControllerTag)))
     controller->AssignData(product_.get());
   screen_->pushScene(detail);
 }
@@ -149,8 +151,21 @@ void viAvatarListButton::btnDetailClick() {
 
 const tavlo2::LayoutContract& viAvatarMain::contract() {
   static const tavlo2::LayoutContract grid{"",
-                                           {{201}, {202}, {203}, {204}, {205}, {701}, {702}, {703}, {704}, {705},
-                                            {706}, {707}, {708}, {709}, {710}},
+                                           {{201},
+                                            {202},
+                                            {203},
+                                            {204},
+                                            {205},
+                                            {701},
+                                            {702},
+                                            {703},
+                                            {704},
+                                            {705},
+                                            {706},
+                                            {707},
+                                            {708},
+                                            {709},
+                                            {710}},
                                            {}};
   return grid;
 }
@@ -163,7 +178,8 @@ engine::RefPtr<viAvatarMain> viAvatarMain::createWithNode(engine::Node* node, en
   for (int t = 0; t < kTierCount; ++t) grid->tiers_[t] = grid->bind<QenUILabel>({kFirstTierTag + t});
   for (int k = 0; k < kSlotCount; ++k) {
     // Slot k stands for avatar k + 2: the avatars 0 and 1 are everybody's.
-    grid->slots_[k] = viAvatarListButton::createWithNode(grid->bind({kFirstSlotTag + k}), k + 2, scroll, screen);
+    grid->slots_[k] =
+        viAvatarListButton::createWithNode(grid->bind({kFirstSlotTag + k}), k + 2, scroll, screen);
   }
   return grid;
 }
@@ -187,6 +203,7 @@ void viAvatarMain::SetData() {
   const std::vector<Product*> avatars = avatarProducts();
   for (int k = 0; k < kSlotCount; ++k) {
     if (!slots_[k]) continue;
-    slots_[k]->AssignData(k < static_cast<int>(avatars.size()) ? avatars[static_cast<std::size_t>(k)] : nullptr);
+    slots_[k]->AssignData(k < static_cast<int>(avatars.size()) ? avatars[static_cast<std::size_t>(k)]
+                                                               : nullptr);
   }
 }

@@ -29,7 +29,8 @@ class viAvatarListButton : public engine::Ref, public tavlo2::DesignerView {
   static const tavlo2::LayoutContract& contract();
   // Over a slot node of the grid; the slot opens its detail through screen.
   static engine::RefPtr<viAvatarListButton> createWithNode(engine::Node* node, int slotNumber,
-                                                           engine::ScrollView* scroll, QenUIViewController* screen);
+                                                           engine::ScrollView* scroll,
+                                                           QenUIViewController* screen);
 
   // Shows product (hides the slot for none), then Process().
   void AssignData(Product* product);

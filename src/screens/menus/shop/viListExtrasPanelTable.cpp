@@ -149,7 +149,8 @@ engine::RefPtr<viListExtrasPanelTable> viListExtrasPanelTable::createWithNode(en
     if (list->getContainer()) list->getContainer()->setTag(kContainerTag);
   }
   viListExtrasPanelTable* raw = table.get();
-  table->events.on(tavlo2::ev::kQenjrValuableSave, [raw](QenNJResponse* response) { raw->ProcessCurrency(response); });
+  table->events.on(tavlo2::ev::kQenjrValuableSave,
+                   [raw](QenNJResponse* response) { raw->ProcessCurrency(response); });
   table->events.on(tavlo2::ev::kGemCountChanged, [raw] { raw->reloadList(); });
   table->reloadList();
   return table;
@@ -184,7 +185,8 @@ void viListExtrasPanelTable::buy(Product* product) {
   if (!product) return;
   if (product->productType == kStarPackType) return buyStarPack(product);
   if (!isAdvert(*product)) return;
-  scheduleOnce([](float) { tavlo2::emit(tavlo2::ev::kGemCountChanged); }, kAdvertRefreshSeconds, kAdvertRefreshKey);
+  scheduleOnce([](float) { tavlo2::emit(tavlo2::ev::kGemCountChanged); }, kAdvertRefreshSeconds,
+               kAdvertRefreshKey);
   playVideo(product);
 }
 
@@ -194,8 +196,8 @@ void viListExtrasPanelTable::buyStarPack(Product* product) {
   purchasePending_ = true;
   auto request = QenNJRValuableSave::CreateRequest();
   request->AddBoth(-wholePrice(product->price), product->amount, product->productID);
-  protocol::sendDocument(protocol::senders::viListExtrasPanelTableCell::btnBuyClick, request->getDocument(), this,
-                         nullptr, &viListExtrasPanelTable::btnBuyFail);
+  protocol::sendDocument(protocol::senders::viListExtrasPanelTableCell::btnBuyClick, request->getDocument(),
+                         this, nullptr, &viListExtrasPanelTable::btnBuyFail);
 }
 
 void viListExtrasPanelTable::ProcessCurrency(QenNJResponse* /*response*/) {

@@ -71,7 +71,8 @@ class viListExtrasPanelTable : public engine::Node, public tavlo2::MyListView {
   static constexpr int kFirstRowTag = 100;
 
   // refillHost: where the refill offer appears (the screen).
-  static engine::RefPtr<viListExtrasPanelTable> createWithNode(engine::Node* node, std::vector<Product*> products,
+  static engine::RefPtr<viListExtrasPanelTable> createWithNode(engine::Node* node,
+                                                               std::vector<Product*> products,
                                                                engine::Node* refillHost);
   // The star packs and adverts of the current product list, in its order.
   static std::vector<Product*> extrasProducts();

@@ -13,10 +13,10 @@
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "tests/support/ScreenBench.h"
-#include "ui/UiScreenPorts.h"
 #include "ui/QenUIViewController.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TimelineAccess.h"
+#include "ui/UiScreenPorts.h"
 
 namespace shop_test {
 
@@ -41,7 +41,8 @@ inline void installScreens() {
 
 // The start-up's catalogues and the player's record from the reference server.
 inline void startSession(ScreenBench& bench) {
-  static const protocol::RequestSender session{"session of the shop tests", 15, 60, 1, false, {6, 1, 2, 10, 12}};
+  static const protocol::RequestSender session{
+      "session of the shop tests", 15, 60, 1, false, {6, 1, 2, 10, 12}};
   installScreens();
   protocol::sendCommands(session);
   bench.settle();

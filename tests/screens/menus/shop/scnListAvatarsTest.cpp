@@ -48,9 +48,8 @@ void installLadder() {
 }
 
 void setPlayer(double xp, double gems, const std::string& inventory) {
-  QenNJResponseManager::ParseData("{\"UserInfo\":{\"XP\":" + std::to_string(xp) +
-                                  ",\"gems\":" + std::to_string(gems) + ",\"stars\":40,\"inventory\":" + inventory +
-                                  "}}");
+  QenNJResponseManager::ParseData("{\"UserInfo\":{\"XP\":" + std::to_string(xp) + ",\"gems\":" +
+                                  std::to_string(gems) + ",\"stars\":40,\"inventory\":" + inventory + "}}");
 }
 
 TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
@@ -71,7 +70,7 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
     const char* what;
     double gems;
     const char* inventory;
-    const char* foxButton;  // slot 1, 120 gems
+    const char* foxButton;   // slot 1, 120 gems
     const char* bearButton;  // slot 2: owned in the second case
   };
   const Case cases[] = {
@@ -113,7 +112,8 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
       EXPECT_EQ(slot->getUnlockLevel(), 5);
       EXPECT_EQ(shown(slot->getNode()), index == 4 ? "locked" : "lockednew");
       EXPECT_EQ(labelText(slot, viAvatarListButton::kLevelTag), "5");
-      EXPECT_EQ(labelText(slot, viAvatarListButton::kLevelWordTag), Localization::ReadString("generallbl_lvl"));
+      EXPECT_EQ(labelText(slot, viAvatarListButton::kLevelWordTag),
+                Localization::ReadString("generallbl_lvl"));
       EXPECT_FALSE(slot->getBuyButton()->isVisible());
       EXPECT_FALSE(slot->getSlotButton()->isEnabled());
       EXPECT_EQ(shown(slot->find({viAvatarListButton::kPortraitTag})), C::CSFI(index + 2));
@@ -124,11 +124,12 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
 
     const std::vector<std::string> texts = bench.visibleTexts();
     for (int tier = 1; tier <= 2; ++tier) {
-      const std::string heading = C::Format(Localization::ReadString("shoplbl_avatar-tier").c_str(),
-                                            C::CSFI(tier).c_str(), nullptr);
+      const std::string heading =
+          C::Format(Localization::ReadString("shoplbl_avatar-tier").c_str(), C::CSFI(tier).c_str(), nullptr);
       EXPECT_NE(std::find(texts.begin(), texts.end(), heading), texts.end()) << heading;
     }
-    EXPECT_NE(std::find(texts.begin(), texts.end(), Localization::ReadString("shophdr_avatars")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Localization::ReadString("shophdr_avatars")),
+              texts.end());
     bench.screenshot(c.what);
   }
   EXPECT_TRUE(bench.missingTimelines().empty());
@@ -170,7 +171,8 @@ TEST(scnListAvatarsBench, TheBuyButtonBuysTheAvatarFromTheServer) {
   EXPECT_EQ(QenJRUserInfo::getLastData()->getAvatar(), 2);
   // The balance follows the confirmed change.
   const std::vector<std::string> texts = bench.visibleTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), C::CSFDWithFormat(static_cast<long>(gems) - 20)), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), C::CSFDWithFormat(static_cast<long>(gems) - 20)),
+            texts.end());
   bench.screenshot("avatar bought");
 }
 
@@ -184,7 +186,8 @@ TEST(scnListAvatarsBench, ADragOverTheSlotsScrollsAndOpensNothing) {
   ASSERT_NE(scroll, nullptr);
   EXPECT_EQ(scroll->getTag(), scnListAvatars::kScrollTag);
   EXPECT_FALSE(scroll->isBounceable());
-  EXPECT_EQ(scroll->getViewSize().height, bench.find(screenPath({scnListAvatars::kScrollPlaceTag}))->getContentSize().height);
+  EXPECT_EQ(scroll->getViewSize().height,
+            bench.find(screenPath({scnListAvatars::kScrollPlaceTag}))->getContentSize().height);
   const float top = scroll->getContentOffset().y;
   EXPECT_EQ(top, scroll->minContainerOffset().y);  // the first tier at the top
 
@@ -226,9 +229,9 @@ TEST(scnShopDetailBench, TheDetailShowsTheAvatarAndBuysIt) {
   EXPECT_EQ(detail->getProduct(), fox->getProduct());
   EXPECT_EQ(shown(detail->find({scnShopDetail::kPortraitTag})), "3");
   const std::vector<std::string> texts = bench.visibleTexts();
-  for (const std::string& text : {fox->getProduct()->itemName, Localization::ReadString("shopdetail_avatardesc"),
-                                  Localization::ReadString("shopbtn_avatarbuy"),
-                                  C::CSFD(static_cast<long>(fox->getProduct()->price))})
+  for (const std::string& text :
+       {fox->getProduct()->itemName, Localization::ReadString("shopdetail_avatardesc"),
+        Localization::ReadString("shopbtn_avatarbuy"), C::CSFD(static_cast<long>(fox->getProduct()->price))})
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   EXPECT_EQ(shown(detail->getBuyButton()->getNode()), "idle");
   bench.screenshot("detail");

@@ -31,7 +31,8 @@ using testing_support::ScriptedTransport;
 
 TagPath rowPath(int row, int button) {
   return screenPath({scnListExtras::kListTag, viListExtrasPanelTable::kListViewTag,
-                     viListExtrasPanelTable::kContainerTag, viListExtrasPanelTable::kFirstRowTag + row, button});
+                     viListExtrasPanelTable::kContainerTag, viListExtrasPanelTable::kFirstRowTag + row,
+                     button});
 }
 
 engine::Node* shownOnScene(int tag) {
@@ -42,7 +43,8 @@ engine::Node* shownOnScene(int tag) {
 // Adverts of provider 1 are ready, those of provider 2 are not.
 void onlyTheFirstProviderIsReady(testing_support::RecordingHost& host) {
   host.answerWith("canShowIncentive", [](const std::vector<HostValue>& arguments) -> HostValue {
-    return !arguments.empty() && std::holds_alternative<int>(arguments[0]) && std::get<int>(arguments[0]) == 1;
+    return !arguments.empty() && std::holds_alternative<int>(arguments[0]) &&
+           std::get<int>(arguments[0]) == 1;
   });
 }
 
@@ -142,7 +144,8 @@ TEST(scnListExtrasBench, AStarPackIsBoughtFromTheServerAndTheListIsMadeAgain) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_NE(after[0].get(), before[0].get());
   const std::vector<std::string> now = bench.visibleTexts();
-  EXPECT_NE(std::find(now.begin(), now.end(), C::CSFDWithFormat(static_cast<long>(gems - pack->price))), now.end());
+  EXPECT_NE(std::find(now.begin(), now.end(), C::CSFDWithFormat(static_cast<long>(gems - pack->price))),
+            now.end());
   bench.screenshot("star pack bought");
 }
 
@@ -199,9 +202,9 @@ TEST(scnListExtrasBench, AStarPackPurchaseEndsByItsReplyEvenWhenTheRowsWereMadeA
 TEST(scnListExtrasBench, AnAdvertPaysItsRewardOnceAlsoWhenTheHostEndsItAtOnce) {
   struct Case {
     const char* what;
-    int row;         // in the server's catalogue: 3 the star advert (provider 1), 4 the gem advert (2)
-    int rewardTag;   // M::AddStar 34, M::AddGem 35
-    bool atOnce;     // the host reports the advert watched inside showIncentive
+    int row;        // in the server's catalogue: 3 the star advert (provider 1), 4 the gem advert (2)
+    int rewardTag;  // M::AddStar 34, M::AddGem 35
+    bool atOnce;    // the host reports the advert watched inside showIncentive
     const char* analytics;
   };
   const Case cases[] = {
@@ -248,7 +251,8 @@ TEST(scnListExtrasBench, AnAdvertPaysItsRewardOnceAlsoWhenTheHostEndsItAtOnce) {
     EXPECT_EQ(QenJRUserInfo::getLastData()->stars, stars + (c.rewardTag == 34 ? advert->amount : 0));
     bool logged = false;
     for (const auto& call : bench.host().callsOf("analyticsLog"))
-      logged = logged || (call.arguments.size() == 2 && testing_support::textOf(call.arguments[1]) == c.analytics);
+      logged =
+          logged || (call.arguments.size() == 2 && testing_support::textOf(call.arguments[1]) == c.analytics);
     EXPECT_TRUE(logged);
     // Three seconds after the advert was asked for, the rows are made again.
     const auto* first = extras->getList()->getCells().front().get();

@@ -20,7 +20,8 @@
 namespace shop_test {
 namespace {
 
-bool calledWith(const testing_support::RecordingHost& host, const std::string& kind, const std::string& value) {
+bool calledWith(const testing_support::RecordingHost& host, const std::string& kind,
+                const std::string& value) {
   for (const auto& call : host.callsOf("analyticsLog")) {
     if (call.arguments.size() == 2 && testing_support::textOf(call.arguments[0]) == kind &&
         testing_support::textOf(call.arguments[1]) == value)
