@@ -88,9 +88,15 @@ TEST(scnListExtrasBench, RowsShowTheirIconByKindAndAmountAndTheirButtonByReadine
   std::vector<ProductSpec> products = {{2, "CAT", 2, 20, "gem", "UNLOCK_AVATAR1"}};  // not an extra
   for (const Row& row : rows) products.push_back(row.product);
   installProducts(products);
+  for (bool wooden : {true, false}) {  // the extras list leaves the flag as it finds it
+    H::isWooden = wooden;
+    bench.show<scnListExtras>();
+    EXPECT_EQ(H::isWooden, wooden);
+  }
   scnListExtras* extras = bench.show<scnListExtras>();
   bench.step(1.0);
   ASSERT_NE(extras, nullptr);
+  EXPECT_EQ(H::activeScn, tavlo2::screenId::scnListExtras);
   EXPECT_TRUE(extras->bindingFaults().empty());
   const auto& cells = extras->getList()->getCells();
   ASSERT_EQ(cells.size(), rows.size());
