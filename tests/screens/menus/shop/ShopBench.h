@@ -2,6 +2,7 @@
 
 // What the shop's bench tests share: a player's session on the reference server (levels,
 // user info, products, texts), catalogues of the test's own, and the ways to the shop's nodes.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,29 +63,33 @@ struct ProductSpec {
 };
 
 inline std::string productJson(const ProductSpec& p) {
-  return "{\"productType\":" + std::to_string(p.type) + ",\"itemName\":\"" + p.name +
-         "\",\"amount\":" + std::to_string(p.amount) + ",\"price\":" + std::to_string(p.price) +
-         ",\"currency\":\"" + p.currency + "\",\"requiredBenefit\":\"" + p.benefit +
-         "\",\"badge\":" + std::to_string(p.badge) + ",\"productID\":" + std::to_string(p.id) +
-         ",\"itemDesctiption\":null}";
+  std::ostringstream json;
+  json << "{\"productType\":" << p.type << ",\"itemName\":\"" << p.name << "\",\"amount\":" << p.amount
+       << ",\"price\":" << p.price << ",\"currency\":\"" << p.currency << "\",\"requiredBenefit\":\""
+       << p.benefit << "\",\"badge\":" << p.badge << ",\"productID\":" << p.id
+       << ",\"itemDesctiption\":null}";
+  return json.str();
 }
 
 // Installs a product list, as a "ProductList" reply would.
 inline void installProducts(const std::vector<ProductSpec>& products) {
-  std::string items;
-  for (const ProductSpec& p : products) items += (items.empty() ? "" : ",") + productJson(p);
-  QenNJResponseManager::ParseData("{\"ProductList\":{\"items\":[" + items + "]}}");
+  std::ostringstream reply;
+  reply << "{\"ProductList\":{\"items\":[";
+  for (std::size_t i = 0; i < products.size(); ++i) reply << (i ? "," : "") << productJson(products[i]);
+  reply << "]}}";
+  QenNJResponseManager::ParseData(reply.str());
 }
 
 // Installs a level list of levels 1, 2, ... every 100 XP, with the benefits given per level.
 inline void installLevels(const std::vector<std::string>& benefits) {
-  std::string items;
+  std::ostringstream reply;
+  reply << "{\"LevelList\":{\"items\":[";
   for (std::size_t i = 0; i < benefits.size(); ++i) {
-    items += (items.empty() ? "" : ",") + std::string("{\"xpofcurrentlevel\":") + std::to_string(i * 100) +
-             ",\"levelID\":" + std::to_string(i + 1) + ",\"level\":" + std::to_string(i + 1) +
-             ",\"benefits\":\"" + benefits[i] + "\"}";
+    reply << (i ? "," : "") << "{\"xpofcurrentlevel\":" << i * 100 << ",\"levelID\":" << i + 1
+          << ",\"level\":" << i + 1 << ",\"benefits\":\"" << benefits[i] << "\"}";
   }
-  QenNJResponseManager::ParseData("{\"LevelList\":{\"items\":[" + items + "]}}");
+  reply << "]}}";
+  QenNJResponseManager::ParseData(reply.str());
 }
 
 // The running timeline of root's manager, else the last completed.

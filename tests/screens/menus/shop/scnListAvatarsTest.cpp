@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ void installLadder() {
 }
 
 void setPlayer(double xp, double gems, const std::string& inventory) {
-  QenNJResponseManager::ParseData("{\"UserInfo\":{\"XP\":" + std::to_string(xp) + ",\"gems\":" +
-                                  std::to_string(gems) + ",\"stars\":40,\"inventory\":" + inventory + "}}");
+  std::ostringstream reply;
+  reply << "{\"UserInfo\":{\"XP\":" << xp << ",\"gems\":" << gems
+        << ",\"stars\":40,\"inventory\":" << inventory << "}}";
+  QenNJResponseManager::ParseData(reply.str());
 }
 
 TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
@@ -146,6 +149,22 @@ TEST(scnListAvatarsBench, WithoutALevelListEveryAvatarIsOnSale) {
   EXPECT_EQ(owl->getUnlockLevel(), 0);
   EXPECT_EQ(shown(owl->getNode()), "availablenew");
   EXPECT_EQ(shown(owl->getBuyButton()->getNode()), "idle");
+}
+
+TEST(scnListAvatarsBench, PortraitAndOwnershipFollowTheProductsAvatarNotTheSlot) {
+  ScreenBench bench;
+  tavlo2::registerGameScreens();
+  // A catalogue out of the usual order: the first slot sells avatar 7, the second avatar 2.
+  installProducts({{2, "PANDA", 7, 10}, {2, "CAT", 2, 10}});
+  setPlayer(0, 50, R"({"2":0,"3":1,"7":1})");
+  scnListAvatars* list = bench.show<scnListAvatars>();
+  bench.step(1.0);
+  viAvatarListButton* first = list->getGrid()->getSlot(0);
+  viAvatarListButton* second = list->getGrid()->getSlot(1);
+  EXPECT_EQ(shown(first->find({viAvatarListButton::kPortraitTag})), "7");
+  EXPECT_EQ(shown(first->getBuyButton()->getNode()), "owned");
+  EXPECT_EQ(shown(second->find({viAvatarListButton::kPortraitTag})), "2");
+  EXPECT_EQ(shown(second->getBuyButton()->getNode()), "idle");
 }
 
 TEST(scnListAvatarsBench, TheBuyButtonBuysTheAvatarFromTheServer) {
