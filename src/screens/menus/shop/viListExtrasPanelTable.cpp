@@ -170,6 +170,8 @@ std::vector<Product*> viListExtrasPanelTable::extrasProducts() {
 
 void viListExtrasPanelTable::reloadList() {
   if (!listView) return;
+  // The same rows come back: the player keeps his place in the list.
+  const float fromTop = listView->getContentOffset().y - listView->minContainerOffset().y;
   listView->removeAllItems();
   cells_.clear();
   for (const engine::RefPtr<Product>& product : products_) {
@@ -179,6 +181,7 @@ void viListExtrasPanelTable::reloadList() {
     cell->AssignData(product.get());
     cells_.push_back(std::move(cell));
   }
+  listView->setContentOffset({0, listView->minContainerOffset().y + fromTop});
 }
 
 void viListExtrasPanelTable::buy(Product* product) {

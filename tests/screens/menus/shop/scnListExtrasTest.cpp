@@ -11,6 +11,7 @@
 
 #include "app/HState.h"
 #include "app/HostBridge.h"
+#include "economy/M.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnRefill.h"
@@ -155,6 +156,25 @@ TEST(scnListExtrasBench, AStarPackIsBoughtFromTheServerAndTheListIsMadeAgain) {
   bench.screenshot("star pack bought");
 }
 
+TEST(scnListExtrasBench, RowsFollowAConfirmedChangeMadeElsewhere) {
+  ScreenBench bench(on(Network::Server));
+  startSession(bench);
+  const double gems = QenJRUserInfo::getLastData()->gems;
+  installProducts({{3, "starpack_large", 2000, gems + 3}});
+  scnListExtras* extras = bench.show<scnListExtras>();
+  bench.step(1.0);
+  const auto* row = extras->getList()->getCells().front().get();
+  ASSERT_EQ(shown(row->getBuyButton()->getNode()), "nofunds");
+  // An advert's reward arrives: the same row, now on sale.
+  M::getInstance()->AddGem(5);
+  bench.settle();
+  bench.step(0.5);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->gems, gems + 5);
+  ASSERT_EQ(extras->getList()->getCells().front().get(), row);
+  EXPECT_EQ(shown(row->getBuyButton()->getNode()), "idle");
+  EXPECT_TRUE(row->getBuyButton()->isEnabled());
+}
+
 TEST(scnListExtrasBench, AStarPackPurchaseEndsByItsReplyEvenWhenTheRowsWereMadeAgain) {
   struct Case {
     const char* what;
@@ -260,11 +280,14 @@ TEST(scnListExtrasBench, AnAdvertPaysItsRewardOnceAlsoWhenTheHostEndsItAtOnce) {
       logged =
           logged || (call.arguments.size() == 2 && testing_support::textOf(call.arguments[1]) == c.analytics);
     EXPECT_TRUE(logged);
-    // Three seconds after the advert was asked for, the rows are made again.
+    // Three seconds after the advert was asked for, the rows are made again, the list
+    // still showing the advert's row at its top.
     const auto* first = extras->getList()->getCells().front().get();
+    const float offset = view->getContentOffset().y;
     bench.step(2.5);
     EXPECT_TRUE(bench.heard(tavlo2::ev::kGemCountChanged));
     EXPECT_NE(extras->getList()->getCells().front().get(), first);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, offset);
   }
 }
 
