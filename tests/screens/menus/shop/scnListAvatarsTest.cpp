@@ -61,20 +61,20 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
   installLadder();
   // Seven avatar products, the first one badged. The fourth names its own tier's benefit
   // rather than the slot's, and so opens where its product says: at level 5.
-  installProducts({{2, "OWL", 2, 20, "gem", "UNLOCK_AVATAR1", 1, 2002},
-                   {2, "FOX", 3, 120, "gem", "UNLOCK_AVATAR1", 0, 2003},
-                   {2, "BEAR", 4, 40, "gem", "UNLOCK_AVATAR1", 0, 2004},
-                   {2, "LYNX", 5, 45, "gem", "UNLOCK_AVATAR2", 0, 2005},
-                   {2, "HAWK", 6, 60, "gem", "UNLOCK_AVATAR2", 1, 2006},
-                   {2, "WOLF", 7, 70, "gem", "UNLOCK_AVATAR3", 0, 2007},
-                   {2, "OTTER", 8, 90, "gem", "UNLOCK_AVATAR3", 0, 2008},
+  installProducts({{2, "CAT", 2, 20, "gem", "UNLOCK_AVATAR1", 1, 2002},
+                   {2, "BEAR", 3, 120, "gem", "UNLOCK_AVATAR1", 0, 2003},
+                   {2, "FOX", 4, 40, "gem", "UNLOCK_AVATAR1", 0, 2004},
+                   {2, "OWL", 5, 45, "gem", "UNLOCK_AVATAR2", 0, 2005},
+                   {2, "FROG", 6, 60, "gem", "UNLOCK_AVATAR2", 1, 2006},
+                   {2, "PANDA", 7, 70, "gem", "UNLOCK_AVATAR3", 0, 2007},
+                   {2, "ROBOT", 8, 90, "gem", "UNLOCK_AVATAR3", 0, 2008},
                    {3, "starpack_small", 300, 20}});
   struct Case {
     const char* what;
     double gems;
     const char* inventory;
-    const char* foxButton;   // slot 1, 120 gems
-    const char* bearButton;  // slot 2: owned in the second case
+    const char* secondButton;  // slot 1, 120 gems
+    const char* thirdButton;   // slot 2: owned in the second case
   };
   const Case cases[] = {
       {"one gem short", 119, "{}", "nofunds", "idle"},
@@ -92,22 +92,22 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
     viAvatarMain* grid = list->getGrid();
 
     // Unlocked at 2: on sale, its portrait its avatar's.
-    viAvatarListButton* owl = grid->getSlot(0);
-    EXPECT_EQ(shown(owl->getNode()), "available");  // badged
-    EXPECT_EQ(shown(owl->find({viAvatarListButton::kPortraitTag})), "2");
-    EXPECT_TRUE(owl->find({viAvatarListButton::kBadgeTag})->isVisible());
-    EXPECT_EQ(labelText(owl, viAvatarListButton::kNameTag), "OWL");
-    EXPECT_EQ(shown(owl->getBuyButton()->getNode()), "idle");
-    EXPECT_EQ(owl->getBuyButton()->getLabel(0)->getString(), "20");
+    viAvatarListButton* first = grid->getSlot(0);
+    EXPECT_EQ(shown(first->getNode()), "available");  // badged
+    EXPECT_EQ(shown(first->find({viAvatarListButton::kPortraitTag})), "2");
+    EXPECT_TRUE(first->find({viAvatarListButton::kBadgeTag})->isVisible());
+    EXPECT_EQ(labelText(first, viAvatarListButton::kNameTag), "CAT");
+    EXPECT_EQ(shown(first->getBuyButton()->getNode()), "idle");
+    EXPECT_EQ(first->getBuyButton()->getLabel(0)->getString(), "20");
 
-    viAvatarListButton* fox = grid->getSlot(1);
-    EXPECT_EQ(shown(fox->getNode()), "availablenew");
-    EXPECT_FALSE(fox->find({viAvatarListButton::kBadgeTag})->isVisible());
-    EXPECT_EQ(shown(fox->getBuyButton()->getNode()), c.foxButton);
-    EXPECT_EQ(fox->getBuyButton()->isEnabled(), std::string(c.foxButton) == "idle");
-    viAvatarListButton* bear = grid->getSlot(2);
-    EXPECT_EQ(shown(bear->getBuyButton()->getNode()), c.bearButton);
-    EXPECT_EQ(bear->getBuyButton()->isEnabled(), std::string(c.bearButton) == "idle");
+    viAvatarListButton* second = grid->getSlot(1);
+    EXPECT_EQ(shown(second->getNode()), "availablenew");
+    EXPECT_FALSE(second->find({viAvatarListButton::kBadgeTag})->isVisible());
+    EXPECT_EQ(shown(second->getBuyButton()->getNode()), c.secondButton);
+    EXPECT_EQ(second->getBuyButton()->isEnabled(), std::string(c.secondButton) == "idle");
+    viAvatarListButton* third = grid->getSlot(2);
+    EXPECT_EQ(shown(third->getBuyButton()->getNode()), c.thirdButton);
+    EXPECT_EQ(third->getBuyButton()->isEnabled(), std::string(c.thirdButton) == "idle");
 
     // Level 3 against level 5: locked, the level shown, nothing to buy or open.
     for (int index : {3, 4}) {
@@ -141,14 +141,14 @@ TEST(scnListAvatarsBench, SlotsShowLocksPricesAndOwnershipOfTheirProducts) {
 TEST(scnListAvatarsBench, WithoutALevelListEveryAvatarIsOnSale) {
   ScreenBench bench;
   tavlo2::registerGameScreens();
-  installProducts({{2, "OWL", 2, 20, "gem", "UNLOCK_AVATAR5"}});
+  installProducts({{2, "CAT", 2, 20, "gem", "UNLOCK_AVATAR5"}});
   setPlayer(0, 50, "{}");
   scnListAvatars* list = bench.show<scnListAvatars>();
   bench.step(1.0);
-  viAvatarListButton* owl = list->getGrid()->getSlot(0);
-  EXPECT_EQ(owl->getUnlockLevel(), 0);
-  EXPECT_EQ(shown(owl->getNode()), "availablenew");
-  EXPECT_EQ(shown(owl->getBuyButton()->getNode()), "idle");
+  viAvatarListButton* first = list->getGrid()->getSlot(0);
+  EXPECT_EQ(first->getUnlockLevel(), 0);
+  EXPECT_EQ(shown(first->getNode()), "availablenew");
+  EXPECT_EQ(shown(first->getBuyButton()->getNode()), "idle");
 }
 
 TEST(scnListAvatarsBench, PortraitAndOwnershipFollowTheProductsAvatarNotTheSlot) {
@@ -233,8 +233,8 @@ TEST(scnShopDetailBench, TheDetailShowsTheAvatarAndBuysIt) {
   H::isWooden = false;
   scnListAvatars* list = pushOverBelow<scnListAvatars>(bench);
   ASSERT_NE(list, nullptr);
-  viAvatarListButton* fox = list->getGrid()->getSlot(1);
-  ASSERT_EQ(fox->getProduct()->amount, 3);
+  viAvatarListButton* second = list->getGrid()->getSlot(1);
+  ASSERT_EQ(second->getProduct()->amount, 3);
 
   // The slot opens the detail after the list's "reoutro".
   bench.tap(slotPath(1));
@@ -245,12 +245,13 @@ TEST(scnShopDetailBench, TheDetailShowsTheAvatarAndBuysIt) {
   ASSERT_NE(detail, nullptr);
   bench.step(1.0);
   EXPECT_TRUE(detail->bindingFaults().empty());
-  EXPECT_EQ(detail->getProduct(), fox->getProduct());
+  EXPECT_EQ(detail->getProduct(), second->getProduct());
   EXPECT_EQ(shown(detail->find({scnShopDetail::kPortraitTag})), "3");
   const std::vector<std::string> texts = bench.visibleTexts();
   for (const std::string& text :
-       {fox->getProduct()->itemName, Localization::ReadString("shopdetail_avatardesc"),
-        Localization::ReadString("shopbtn_avatarbuy"), C::CSFD(static_cast<long>(fox->getProduct()->price))})
+       {second->getProduct()->itemName, Localization::ReadString("shopdetail_avatardesc"),
+        Localization::ReadString("shopbtn_avatarbuy"),
+        C::CSFD(static_cast<long>(second->getProduct()->price))})
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   EXPECT_EQ(shown(detail->getBuyButton()->getNode()), "idle");
   bench.screenshot("detail");
@@ -275,14 +276,14 @@ TEST(scnShopDetailBench, TheDetailShowsTheAvatarAndBuysIt) {
   bench.frame();
   EXPECT_EQ(tavlo2::timeline::running(list->getNode()), "reintro");
   bench.step(1.0);
-  EXPECT_EQ(shown(fox->getBuyButton()->getNode()), "owned");
+  EXPECT_EQ(shown(second->getBuyButton()->getNode()), "owned");
   EXPECT_TRUE(bench.missingTimelines().empty());
 }
 
 TEST(scnShopDetailBench, AnOwnedOrTooDearAvatarCannotBeBoughtThere) {
   ScreenBench bench(on(Network::Server));
   startSession(bench);
-  installProducts({{2, "LYNX", 5, 45, "gem", "", 1, 2005}, {2, "TIGER", 10, 130, "gem", "", 0, 2010}});
+  installProducts({{2, "OWL", 5, 45, "gem", "", 1, 2005}, {2, "RABBIT", 10, 130, "gem", "", 0, 2010}});
   setPlayer(0, 100, R"({"5":1})");
   for (int index : {0, 1}) {
     Product* product = QenJRProductList::getLastData()->getList()[static_cast<std::size_t>(index)];
