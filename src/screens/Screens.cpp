@@ -3,6 +3,10 @@
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/shop/scnListAvatars.h"
+#include "screens/menus/shop/scnListExtras.h"
+#include "screens/menus/shop/scnProductType.h"
+#include "screens/menus/shop/scnShopDetail.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
@@ -40,6 +44,10 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
   ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
+  ScreenRegistry::add(screenEntry<scnProductType>("scnProductType"));
+  ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
+  ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
+  ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
 }
 
 }  // namespace tavlo2
