@@ -231,6 +231,8 @@ engine::RefPtr<engine::TableViewCell> viGameResultTable::tableCellAtIndex(engine
   }
   if (index >= 0 && index < static_cast<int>(words.size()))
     row->Update(words[static_cast<std::size_t>(index)].get(), index);
+  // A tag per row, so that each can be found by its path.
+  row->setTag(kFirstRowTag + index);
   if (row.get() == selectedCell && row->rowIndex != index) selectedCell = nullptr;
   return row;
 }

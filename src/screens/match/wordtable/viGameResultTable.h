@@ -18,6 +18,7 @@ class viGameResultTable : public engine::Node,
                           public tavlo2::TouchProxy {
  public:
   static constexpr int kTableTag = 1990;
+  static constexpr int kFirstRowTag = 2000;
   static constexpr float kRowWidth = 286.0f;
   static constexpr float kRowHeight = 53.0f;
   // Space above the first row.

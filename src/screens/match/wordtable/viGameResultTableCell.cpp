@@ -103,7 +103,8 @@ void viGameResultTableCell::Update(Word* w, int index) {
 }
 
 bool viGameResultTableCell::dictionaryAtHand() {
-  return H::isOnline && QenJRServerInfo::getLastData()->hasDictionaryService;
+  const QenJRServerInfo* info = QenJRServerInfo::getLastData();
+  return H::isOnline && info && info->hasDictionaryService;
 }
 
 void viGameResultTableCell::SetSelected(bool selected) {
