@@ -186,6 +186,9 @@ void viGamePanelFooter::AddBoth(int stars) {
 void viGamePanelFooter::AddBothFailed() { app::screens().showInformation(tavlo2::infoPopup::kNetworkError); }
 
 void viGamePanelFooter::AddXP(int xp) {
+  // The end-of-match animations own the strip until the next refresh: a save's reply (the
+  // level-up gift's) carries the experience from before the match.
+  saveEvents_.off(tavlo2::ev::kQenjrValuableSave);
   const QenJRUserInfo* user = QenJRUserInfo::getLastData();
   const double newXP = static_cast<double>(whole(user->XP + xp));
   const int level = G::getLevelFromXP(newXP);

@@ -44,7 +44,11 @@ void viGameResultTableCell::Create(bool visible) {
   wordLabel = bind<QenUILabel>({kFaceTag, kWordTag});
   starsLabel = bind<QenUILabel>({kFaceTag, kStarsTag});
   dictionaryButton = bindWidget<QenUIButton>({kFaceTag, kDictionaryTag});
-  if (dictionaryButton) dictionaryButton->callback = [this] { btnDictionartCallback(); };
+  if (dictionaryButton) {
+    dictionaryButton->callback = [this] { btnDictionartCallback(); };
+    // Only a row selected with the dictionary at hand shows it.
+    dictionaryButton->setVisible(false);
+  }
   root->setVisible(visible);
   root->setPosition(root->getPosition() + engine::Vec2{kIntroShift, 0});
   // The open-request flag belongs to the pop-up: it is cleared when the pop-up closes.

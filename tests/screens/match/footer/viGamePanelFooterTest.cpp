@@ -191,7 +191,12 @@ TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
   auto* popup = dynamic_cast<scnPopup*>(QenUIHelper::PopUp);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getContent()->getLevel(), 2) << "the recorded level plus one";
+  bench.settle();
   bench.step(1.0);
+  // The pop-up's gift is saved; its reply, with the experience from before the match, does
+  // not take the strip back.
+  EXPECT_EQ(text(bench, inFooter({Footer::kLevelTag, Footer::kLevelLabelTag})), "2");
+  EXPECT_NEAR(fill->getContentSize().width, std::trunc(full * 0.5f), 0.5f);
   bench.screenshot("footer-after-level-up");
 }
 

@@ -92,7 +92,8 @@ TEST(WordTableOrders, FoundWordsLongestFirstThenHigherCategory) {
 }
 
 TEST(WordTableOrders, WordsNotFoundByCategoryThenLength) {
-  ScreenBench bench;
+  ScreenBench bench(withServer());
+  startSession(bench);
   GameStage* stage = showFound(bench, {"CAT"});
   ASSERT_NE(stage, nullptr);
   tavlo2::emit(tavlo2::ev::kStateChanged, state::kWaiting);
