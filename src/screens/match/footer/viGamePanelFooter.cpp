@@ -4,9 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "app/HDevice.h"
-#include "app/ScreenPorts.h"
 #include "app/HState.h"
+#include "app/ScreenPorts.h"
 #include "economy/GLevels.h"
 #include "economy/M.h"
 #include "economy/ProductNumbers.h"
@@ -83,7 +82,8 @@ engine::RefPtr<viGamePanelFooter> viGamePanelFooter::createWithNode(engine::Node
 viGamePanelFooter::~viGamePanelFooter() {
   // The jobs and actions below call back into this footer; the node may outlive it.
   if (engine::Node* node = getNode()) {
-    for (const char* key : {"AddNoTouch", "RemoveStarLock", "RemoveNoTouch", "ShowlevelPopup"}) node->unschedule(key);
+    for (const char* key : {"AddNoTouch", "RemoveStarLock", "RemoveNoTouch", "ShowlevelPopup"})
+      node->unschedule(key);
   }
   if (fill_) fill_->stopAllActions();
 }
@@ -99,8 +99,8 @@ void viGamePanelFooter::FirstInit() {
   bind({kGlowEndTag});
   bind({kLevelTag, kLevelLabelTag});
   if (sparkle_) sparkle_->setVisible(false);
-  // The small avatar of the other screen types is not built yet; both show the display.
-  (void)H::getScreenType();
+  // Screens of type 3 show the avatar display; the small avatar of the other types is not
+  // built yet, so they show the display too.
   if (engine::Node* holder = bind({kAvatarTag})) avatar_ = viPanelAvatar::createWithNode(holder);
   events_.on(tavlo2::ev::kGpfRefreshData, [this] { SetData(); });
   events_.on(tavlo2::ev::kAddXp, [this](int xp) { AddXP(xp); });
@@ -135,7 +135,8 @@ void viGamePanelFooter::SetData() {
   if (stars_) stars_->setString(C::CSFDWithFormat(whole(user->stars)));
   if (avatar_) avatar_->SetAvatar(user->getAvatar());
   if (fill_) {
-    const float width = barWidth() * static_cast<float>(G::getExperiencePercentageForLevel(user->XP)) / 100.0f;
+    const float width =
+        barWidth() * static_cast<float>(G::getExperiencePercentageForLevel(user->XP)) / 100.0f;
     fill_->stopAllActions();
     fill_->runAction(SizeTo::create(1.0f, width, fill_->getContentSize().height));
   }
@@ -165,9 +166,9 @@ void viGamePanelFooter::AddStar(int stars) {
         kStarUnlock, "RemoveStarLock");
     if (stars_) {
       stars_->stopAllActions();
-      stars_->runAction(engine::Sequence::create(engine::DelayTime::create(kCountUpDelay),
-                                                 CountTo::create(kCountUpTime, static_cast<float>(shown),
-                                                                 static_cast<float>(stars))));
+      stars_->runAction(engine::Sequence::create(
+          engine::DelayTime::create(kCountUpDelay),
+          CountTo::create(kCountUpTime, static_cast<float>(shown), static_cast<float>(stars))));
     }
   }
   // Gems spent on bonus words are charged here even when the match earned no stars.
@@ -204,8 +205,8 @@ void viGamePanelFooter::AddXP(int xp) {
   if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(sparkle_->getChildByTag(kEmitterTag)))
     emitter->resetSystem();
   const float height = fill_->getContentSize().height;
-  const float share = static_cast<float>(std::trunc(
-      barWidth() * static_cast<float>(G::getExperiencePercentageForLevel(newXP)) / 100.0f));
+  const float share = static_cast<float>(
+      std::trunc(barWidth() * static_cast<float>(G::getExperiencePercentageForLevel(newXP)) / 100.0f));
   auto show = engine::CallFunc::create([this] { showXPstars(); });
   auto hide = engine::CallFunc::create([this] { hideXPstars(); });
   fill_->stopAllActions();

@@ -55,34 +55,33 @@ void badge(engine::Node* node, bool on) { tavlo2::timeline::run(node, on ? "on" 
 }  // namespace
 
 const tavlo2::LayoutContract& viGamePanelSummary::contract() {
-  static const tavlo2::LayoutContract summary{
-      "game_summary",
-      {{kContainerTag},
-       {kContainerTag, kSummaryTag},
-       {kContainerTag, kMoreTimeTag},
-       {kContainerTag, kNextGameTag},
-       {kContainerTag, kSummaryTag, kXPTitleTag},
-       {kContainerTag, kSummaryTag, kScoreTitleTag},
-       {kContainerTag, kSummaryTag, kXPValueTag},
-       {kContainerTag, kSummaryTag, kStarsValueTag},
-       {kContainerTag, kSummaryTag, kBonusXPTag},
-       {kContainerTag, kSummaryTag, kBonusStarsTag},
-       {kContainerTag, kSummaryTag, kTotalStarsTag},
-       {kContainerTag, kSummaryTag, kBonusWordsBadgeTag},
-       {kContainerTag, kSummaryTag, kXPBonusBadgeTag},
-       {kContainerTag, kSummaryTag, kDailyBonusBadgeTag},
-       {kContainerTag, kSummaryTag, kBonusStarsBadgeTag},
-       {kContainerTag, kSummaryTag, kBarTag, kBarFillTag},
-       {kContainerTag, kSummaryTag, kBarTag, kTotalXPTag},
-       {kContainerTag, kSummaryTag, kBarFrameTag},
-       {kContainerTag, kSummaryTag, kStarParticlesTag},
-       {kContainerTag, kMoreTimeTag, kTitleTag},
-       {kContainerTag, kMoreTimeTag, kTextTag},
-       {kContainerTag, kMoreTimeTag, kButtonTag},
-       {kContainerTag, kNextGameTag, kTitleTag},
-       {kContainerTag, kNextGameTag, kTextTag},
-       {kContainerTag, kNextGameTag, kButtonTag}},
-      {"outside", "intro", "outro"}};
+  static const tavlo2::LayoutContract summary{"game_summary",
+                                              {{kContainerTag},
+                                               {kContainerTag, kSummaryTag},
+                                               {kContainerTag, kMoreTimeTag},
+                                               {kContainerTag, kNextGameTag},
+                                               {kContainerTag, kSummaryTag, kXPTitleTag},
+                                               {kContainerTag, kSummaryTag, kScoreTitleTag},
+                                               {kContainerTag, kSummaryTag, kXPValueTag},
+                                               {kContainerTag, kSummaryTag, kStarsValueTag},
+                                               {kContainerTag, kSummaryTag, kBonusXPTag},
+                                               {kContainerTag, kSummaryTag, kBonusStarsTag},
+                                               {kContainerTag, kSummaryTag, kTotalStarsTag},
+                                               {kContainerTag, kSummaryTag, kBonusWordsBadgeTag},
+                                               {kContainerTag, kSummaryTag, kXPBonusBadgeTag},
+                                               {kContainerTag, kSummaryTag, kDailyBonusBadgeTag},
+                                               {kContainerTag, kSummaryTag, kBonusStarsBadgeTag},
+                                               {kContainerTag, kSummaryTag, kBarTag, kBarFillTag},
+                                               {kContainerTag, kSummaryTag, kBarTag, kTotalXPTag},
+                                               {kContainerTag, kSummaryTag, kBarFrameTag},
+                                               {kContainerTag, kSummaryTag, kStarParticlesTag},
+                                               {kContainerTag, kMoreTimeTag, kTitleTag},
+                                               {kContainerTag, kMoreTimeTag, kTextTag},
+                                               {kContainerTag, kMoreTimeTag, kButtonTag},
+                                               {kContainerTag, kNextGameTag, kTitleTag},
+                                               {kContainerTag, kNextGameTag, kTextTag},
+                                               {kContainerTag, kNextGameTag, kButtonTag}},
+                                              {"outside", "intro", "outro"}};
   return summary;
 }
 
@@ -397,10 +396,12 @@ void viGamePanelSummary::InventorySaveReq() {
   UpgradeItem* item = extraTimeItem();
   if (!item) return;
   auto request = QenNJRValuableSave::CreateRequest();
-  request->AddScorecardStar(price == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -price,
-                            ProductNumber::forUpgrade(item->upgradeID));
-  protocol::sendDocument(protocol::senders::viGamePanelSummary::InventorySaveReq, request->getDocument(), this,
-                         &viGamePanelSummary::InventorySaveReqFinished, &viGamePanelSummary::InventorySaveReqFailed);
+  request->AddScorecardStar(
+      price == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -price,
+      ProductNumber::forUpgrade(item->upgradeID));
+  protocol::sendDocument(protocol::senders::viGamePanelSummary::InventorySaveReq, request->getDocument(),
+                         this, &viGamePanelSummary::InventorySaveReqFinished,
+                         &viGamePanelSummary::InventorySaveReqFailed);
 }
 
 void viGamePanelSummary::InventorySaveReqFinished() {

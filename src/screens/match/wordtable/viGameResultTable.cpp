@@ -82,9 +82,10 @@ void viGameResultTable::fill(bool found) {
       if (word && word->isFound() == found) words.push_back(word);
     }
   }
-  std::stable_sort(words.begin(), words.end(), [found](const engine::RefPtr<Word>& a, const engine::RefPtr<Word>& b) {
-    return found ? myfunction2(a.get(), b.get()) : myfunction(a.get(), b.get());
-  });
+  std::stable_sort(words.begin(), words.end(),
+                   [found](const engine::RefPtr<Word>& a, const engine::RefPtr<Word>& b) {
+                     return found ? myfunction2(a.get(), b.get()) : myfunction(a.get(), b.get());
+                   });
 }
 
 void viGameResultTable::RefreshFoundArray() { fill(true); }
@@ -120,10 +121,11 @@ void viGameResultTable::WordIntroAnimationTimer() {
 
 void viGameResultTable::WordOutroAnimationTimer() {
   touchEnabled = false;
-  std::stable_sort(cells.begin(), cells.end(),
-                   [](const engine::RefPtr<viGameResultTableCell>& a, const engine::RefPtr<viGameResultTableCell>& b) {
-                     return myfunction1(a.get(), b.get());
-                   });
+  std::stable_sort(
+      cells.begin(), cells.end(),
+      [](const engine::RefPtr<viGameResultTableCell>& a, const engine::RefPtr<viGameResultTableCell>& b) {
+        return myfunction1(a.get(), b.get());
+      });
   for (std::size_t i = 0; i < cells.size(); ++i) {
     stopLighting = true;
     cells[i]->OutroAnimationTimer(static_cast<int>(i));
@@ -209,7 +211,8 @@ void viGameResultTable::LightWord() {
   for (const auto& cell : cells)
     if (cell->rowIndex == lightIndex && cell->getParent()) row = cell.get();
   select(row);
-  tavlo2::emit(tavlo2::ev::kPaintWord, static_cast<const Word*>(words[static_cast<std::size_t>(lightIndex)].get()));
+  tavlo2::emit(tavlo2::ev::kPaintWord,
+               static_cast<const Word*>(words[static_cast<std::size_t>(lightIndex)].get()));
   lightIndex = lightIndex + 1 >= static_cast<int>(words.size()) ? 0 : lightIndex + 1;
   skipOnce = true;
 }
@@ -218,9 +221,12 @@ engine::Size viGameResultTable::tableCellSizeForIndex(engine::TableView* /*table
   return {kRowWidth, kRowHeight};
 }
 
-engine::Size viGameResultTable::cellSizeForTable(engine::TableView* /*table*/) { return {kRowWidth, kRowHeight}; }
+engine::Size viGameResultTable::cellSizeForTable(engine::TableView* /*table*/) {
+  return {kRowWidth, kRowHeight};
+}
 
-engine::RefPtr<engine::TableViewCell> viGameResultTable::tableCellAtIndex(engine::TableView* table, int index) {
+engine::RefPtr<engine::TableViewCell> viGameResultTable::tableCellAtIndex(engine::TableView* table,
+                                                                          int index) {
   engine::RefPtr<viGameResultTableCell> row;
   if (engine::RefPtr<engine::TableViewCell> free = table->dequeueCell())
     row = engine::RefPtr<viGameResultTableCell>(dynamic_cast<viGameResultTableCell*>(free.get()));

@@ -22,7 +22,14 @@ class viGameResultTableCell : public engine::TableViewCell, public tavlo2::Desig
 
   // Row states: not found with stars, not found, found with stars, found; + 4 selected;
   // + 8 selected with the dictionary at hand.
-  enum : int { kNotFoundStars = 1, kNotFound = 2, kFoundStars = 3, kFound = 4, kSelected = 4, kDictionary = 8 };
+  enum : int {
+    kNotFoundStars = 1,
+    kNotFound = 2,
+    kFoundStars = 3,
+    kFound = 4,
+    kSelected = 4,
+    kDictionary = 8
+  };
 
   static const tavlo2::LayoutContract& contract();
   static engine::RefPtr<viGameResultTableCell> create();

@@ -79,8 +79,8 @@ inline BenchOptions withServer() {
 // Level list, server info, the player's record, the English texts and the upgrade list,
 // as the start-up fetches them.
 inline void startSession(ScreenBench& bench) {
-  static const protocol::RequestSender session{"session of the end-of-match tests", 15, 60, 1, false,
-                                               {6, 1, 2, 12, 11}};
+  static const protocol::RequestSender session{
+      "session of the end-of-match tests", 15, 60, 1, false, {6, 1, 2, 12, 11}};
   protocol::sendCommands(session);
   bench.settle();
   engine::SettingsStore::instance().setBool("isFirst", false);
@@ -103,12 +103,12 @@ inline Game* startMatch(const std::vector<BoardWord>& words, playerType player =
   std::string list;
   for (const BoardWord& word : words) {
     if (!list.empty()) list += ",";
-    list += R"({"w":")" + word.text + R"(","c":"","wt":)" + std::to_string(word.category) +
-            R"(,"s":)" + std::to_string(word.stars) + R"(,"bs":)" + std::to_string(word.bonusStars) +
-            R"(,"fs":1.0})";
+    list += R"({"w":")" + word.text + R"(","c":"","wt":)" + std::to_string(word.category) + R"(,"s":)" +
+            std::to_string(word.stars) + R"(,"bs":)" + std::to_string(word.bonusStars) + R"(,"fs":1.0})";
   }
   rapidjson::Document info;
-  info.Parse((R"({"nextGame":1,"gameID":15000000,"board":"abcdefghijklmnop","words":[)" + list + "]}").c_str());
+  info.Parse(
+      (R"({"nextGame":1,"gameID":15000000,"board":"abcdefghijklmnop","words":[)" + list + "]}").c_str());
   QenJRGameInfo::ParseData(info);
   GameManager* manager = GameManager::getInstance();
   manager->setPlayerType(playerType::Online);

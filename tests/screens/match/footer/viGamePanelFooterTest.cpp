@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/menus/popups/scnPopup.h"
 #include "protocol/QenNJRequestManager.h"
-#include "text/C.h"
+#include "screens/menus/popups/scnPopup.h"
 #include "tests/screens/match/endgame/EndOfMatchStage.h"
 #include "tests/support/RecordingScreenPorts.h"
+#include "text/C.h"
 #include "ui/QenUIHelper.h"
 #include "ui/ScreenRegistry.h"
 
@@ -96,8 +96,8 @@ struct EndCase {
   std::vector<BoardWord> board;
   std::vector<std::string> found;
   int gemsUsed;
-  int starChange;            // of the one save; -1: no save
-  bool locks;                // the star lock (input off 2 to 5 seconds)
+  int starChange;  // of the one save; -1: no save
+  bool locks;      // the star lock (input off 2 to 5 seconds)
 };
 
 class MatchEnd : public ::testing::TestWithParam<EndCase> {};
@@ -118,7 +118,8 @@ TEST_P(MatchEnd, SavesGemsAndStarsOnceAndLocksInputOnlyForStars) {
   EXPECT_EQ(text(bench, inFooter({Footer::kGemsTag})), std::to_string(gemsBefore - c.gemsUsed));
 
   playToSummary(bench);
-  ASSERT_TRUE(bench.stepUntil([&] { return stage->summary->getStateCode() == state::kSummaryShown; }, "code 5"));
+  ASSERT_TRUE(
+      bench.stepUntil([&] { return stage->summary->getStateCode() == state::kSummaryShown; }, "code 5"));
   const double start = bench.now();
   bench.step(6.0);
   bench.settle();
@@ -163,7 +164,7 @@ TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
 
   const double start = bench.now();
   tavlo2::setEventDispatcherEnabled(false);  // as the game screen leaves it
-  tavlo2::emit(tavlo2::ev::kAddXp, 130);  // 220 XP: 120 of the 240 of level 2
+  tavlo2::emit(tavlo2::ev::kAddXp, 130);     // 220 XP: 120 of the 240 of level 2
   EXPECT_EQ(text(bench, inFooter({Footer::kLevelTag, Footer::kLevelLabelTag})), "2");
   // Frame by frame: it grows to the end, drops to nothing, and grows again to its share.
   float widest = 0;
@@ -180,7 +181,8 @@ TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
   EXPECT_LT(at1, full);
   EXPECT_NEAR(widest, full, 0.5f) << "filled to the end";
   EXPECT_LT(narrowestAfterFull, 0.5f) << "emptied";
-  EXPECT_NEAR(fill->getContentSize().width, std::trunc(full * 0.5f), 0.5f) << "refilled to the new level's share";
+  EXPECT_NEAR(fill->getContentSize().width, std::trunc(full * 0.5f), 0.5f)
+      << "refilled to the new level's share";
   EXPECT_EQ(QenUIHelper::PopUp, nullptr) << "the pop-up waits 3.5 seconds";
   const auto uses = footerSwitches(bench, start);
   ASSERT_FALSE(uses.empty());

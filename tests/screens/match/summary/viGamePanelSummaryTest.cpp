@@ -36,7 +36,9 @@ TagPath inPrompt(std::vector<int> below) {
   path.insert(path.end(), below.begin(), below.end());
   return inPanel(kSummaryTag, path);
 }
-std::string badge(ScreenBench& bench, int tag) { return tavlo2::timeline::lastCompleted(bench.find(inSummary({tag}))); }
+std::string badge(ScreenBench& bench, int tag) {
+  return tavlo2::timeline::lastCompleted(bench.find(inSummary({tag})));
+}
 
 struct BonusCase {
   const char* name;
@@ -89,24 +91,37 @@ TEST_P(SummaryBonuses, AreAddedToTheMatchesXPAndShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matches, SummaryBonuses,
-    ::testing::Values(
-        BonusCase{"nothing", {{"CAT"}, {"DOGFISH", 3, 2}}, {}, {}, 3, true, 0, 0, {}},
-        // 1 + 1 XP and 30 for each bonus word; 2 + 1 bonus stars.
-        BonusCase{"two-bonus-words", {{"CAT", 1, 0, 2}, {"DOG", 1, 0, 1}, {"FISH"}}, {"CAT", "DOG"}, {"CAT", "DOG"},
-                  0, false, 2, 60, {100, 103}},
-        // 57 + 43 + 13 + 7 XP, counted twice by the day's free life.
-        BonusCase{"daily",
-                  {{"ABCDEFGHIJ"}, {"ABCDEFGHI", 2}, {"ABCDEF", 3}, {"ABCDE"}},
-                  {"ABCDEFGHIJ", "ABCDEFGHI", "ABCDEF", "ABCDE"},
-                  {},
-                  0,
-                  true,
-                  120,
-                  120,
-                  {102}},
-        // 5 % per upgrade level of 120, then the day's bonus.
-        BonusCase{"xp-bonus", {{"ABCDEFGHIJ"}, {"ABCDEFGHI", 2}, {"ABCDEF", 3}, {"ABCDE"}},
-                  {"ABCDEFGHIJ", "ABCDEFGHI", "ABCDEF", "ABCDE"}, {}, 2, false, 120, 12, {101}}),
+    ::testing::Values(BonusCase{"nothing", {{"CAT"}, {"DOGFISH", 3, 2}}, {}, {}, 3, true, 0, 0, {}},
+                      // 1 + 1 XP and 30 for each bonus word; 2 + 1 bonus stars.
+                      BonusCase{"two-bonus-words",
+                                {{"CAT", 1, 0, 2}, {"DOG", 1, 0, 1}, {"FISH"}},
+                                {"CAT", "DOG"},
+                                {"CAT", "DOG"},
+                                0,
+                                false,
+                                2,
+                                60,
+                                {100, 103}},
+                      // 57 + 43 + 13 + 7 XP, counted twice by the day's free life.
+                      BonusCase{"daily",
+                                {{"ABCDEFGHIJ"}, {"ABCDEFGHI", 2}, {"ABCDEF", 3}, {"ABCDE"}},
+                                {"ABCDEFGHIJ", "ABCDEFGHI", "ABCDEF", "ABCDE"},
+                                {},
+                                0,
+                                true,
+                                120,
+                                120,
+                                {102}},
+                      // 5 % per upgrade level of 120, then the day's bonus.
+                      BonusCase{"xp-bonus",
+                                {{"ABCDEFGHIJ"}, {"ABCDEFGHI", 2}, {"ABCDEF", 3}, {"ABCDE"}},
+                                {"ABCDEFGHIJ", "ABCDEFGHI", "ABCDEF", "ABCDE"},
+                                {},
+                                2,
+                                false,
+                                120,
+                                12,
+                                {101}}),
     [](const ::testing::TestParamInfo<BonusCase>& info) {
       std::string name = info.param.name;
       std::erase(name, '-');
@@ -287,7 +302,8 @@ TEST(SummaryBench, TheNextGamePromptStartsTheNextMatch) {
   tavlo2::emit(tavlo2::ev::kStateChanged, state::kFinal);
   ASSERT_TRUE(bench.stepUntil(
       [&] {
-        return bench.heardEvents(tavlo2::ev::kStateChanged).back().arguments == std::vector<std::string>{"88"};
+        return bench.heardEvents(tavlo2::ev::kStateChanged).back().arguments ==
+               std::vector<std::string>{"88"};
       },
       "the summary's code 88"));
   bench.step(1.0);

@@ -33,7 +33,8 @@ std::vector<std::string> texts(const std::vector<engine::RefPtr<Word>>& words) {
 // Paints heard, as the board hears them.
 struct Paints {
   Paints() {
-    events.on(tavlo2::ev::kPaintWord, [this](const Word* word) { painted.push_back(word ? word->text : "?"); });
+    events.on(tavlo2::ev::kPaintWord,
+              [this](const Word* word) { painted.push_back(word ? word->text : "?"); });
     events.on(tavlo2::ev::kUnpaintWord, [this] { ++unpainted; });
   }
   tavlo2::PerInstanceEvents events;
@@ -50,8 +51,8 @@ TagPath rowPath(Table* table, int index) {
   return inPanel(kTableTag, {Table::kTableTag, container->getTag(), row->getTag()});
 }
 
-const std::vector<BoardWord> kBoard = {{"CAT"},        {"DOG", 1, 1},      {"EARS", 2},         {"BIRD", 1},
-                                       {"TOAST", 2},   {"GOBLIN", 3, 1},   {"DOGFISH", 3, 2},   {"ANT", 3},
+const std::vector<BoardWord> kBoard = {{"CAT"},          {"DOG", 1, 1},    {"EARS", 2},       {"BIRD", 1},
+                                       {"TOAST", 2},     {"GOBLIN", 3, 1}, {"DOGFISH", 3, 2}, {"ANT", 3},
                                        {"BUTTERFLY", 2}, {"ZEBRAS", 1}};
 
 // Found at play time, shown at code 3.
@@ -101,8 +102,8 @@ TEST(WordTableOrders, WordsNotFoundByCategoryThenLength) {
   stage->table->CreateResults1();
   bench.step(1.5);
   const auto words = texts(stage->table->getWords());
-  EXPECT_EQ(words, (std::vector<std::string>{"DOGFISH", "GOBLIN", "ANT", "BUTTERFLY", "TOAST", "EARS", "ZEBRAS",
-                                             "BIRD", "DOG"}));
+  EXPECT_EQ(words, (std::vector<std::string>{"DOGFISH", "GOBLIN", "ANT", "BUTTERFLY", "TOAST", "EARS",
+                                             "ZEBRAS", "BIRD", "DOG"}));
   EXPECT_LT(std::find(words.begin(), words.end(), "ANT"), std::find(words.begin(), words.end(), "BUTTERFLY"));
   EXPECT_EQ(rowState(rowAt(stage->table.get(), 0)), "defaultStar");
   EXPECT_EQ(rowState(rowAt(stage->table.get(), 2)), "default");
@@ -190,8 +191,8 @@ TEST_P(Dictionary, IsOfferedOnlyWhenOnlineWithTheService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dictionary,
-                         ::testing::Values(std::pair{false, false}, std::pair{false, true}, std::pair{true, false},
-                                           std::pair{true, true}),
+                         ::testing::Values(std::pair{false, false}, std::pair{false, true},
+                                           std::pair{true, false}, std::pair{true, true}),
                          [](const auto& info) {
                            return std::string(info.param.first ? "Online" : "Offline") +
                                   (info.param.second ? "WithService" : "WithoutService");
