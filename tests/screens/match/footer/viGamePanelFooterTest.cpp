@@ -155,7 +155,7 @@ TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
   user->XP = 90;  // level 1 of a level list that starts level 2 at 100 XP
   ASSERT_EQ(user->GetLevel(), 1);
   H::lastLevel = 1;  // recorded at the submission; the user info is not refreshed yet
-  GameStage* stage = showFooter(bench);
+  showFooter(bench);
   engine::Node* fill = bench.find(inFooter({Footer::kBarTag, Footer::kBarFillTag}));
   const float full = bench.find(inFooter({Footer::kBarTag}))->getContentSize().width;
   EXPECT_NEAR(fill->getContentSize().width, full * 0.9f, 0.5f);
@@ -202,6 +202,30 @@ TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
   bench.screenshot("footer-after-level-up");
 }
 
+TEST(FooterBench, TheLevelThatUnlocksNickChangesGivesOneFree) {
+  ScreenBench bench(withServer());
+  startSession(bench);
+  tavlo2::registerGameScreens();
+  QenJRUserInfo* user = QenJRUserInfo::getLastData();
+  user->XP = 1600;  // level 5; level 6 (at 1670 XP) unlocks nick changes
+  H::lastLevel = user->GetLevel();
+  ASSERT_EQ(H::lastLevel, 5);
+  const double changes = inventory()->GetDouble("sNickChange");
+  showFooter(bench);
+  tavlo2::emit(tavlo2::ev::kAddXp, 100);
+  bench.step(3.6);
+  auto* popup = dynamic_cast<scnPopup*>(QenUIHelper::PopUp);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getContent()->getLevel(), 6);
+  EXPECT_TRUE(bench.heard(tavlo2::ev::kNickChangeBought));
+  EXPECT_EQ(inventory()->GetDouble("sNickChange"), changes + 1);
+  bench.settle();
+  const auto sent = std::count_if(bench.requests().begin(), bench.requests().end(), [](const auto& request) {
+    return request.tag == protocol::senders::M::InventorySaveRequest.tag;
+  });
+  EXPECT_EQ(sent, 1);
+}
+
 TEST(FooterBench, AnExperienceGainDoesNotTurnInputOnWhileAStarGainHoldsItOff) {
   ScreenBench bench(withServer());
   startSession(bench);
@@ -215,7 +239,9 @@ TEST(FooterBench, AnExperienceGainDoesNotTurnInputOnWhileAStarGainHoldsItOff) {
   for (double at = 0.1; at < 6.5; at += 0.1) {
     bench.step(start + at - bench.now());
     const bool locked = at > Footer::kStarLock + 0.05 && at < Footer::kStarUnlock - 0.05;
-    if (locked) EXPECT_FALSE(ScreenBench::inputOn()) << "at " << at;
+    if (locked) {
+      EXPECT_FALSE(ScreenBench::inputOn()) << "at " << at;
+    }
   }
   EXPECT_TRUE(ScreenBench::inputOn());
   const auto uses = footerSwitches(bench, start);

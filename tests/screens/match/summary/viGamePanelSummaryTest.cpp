@@ -206,7 +206,9 @@ TEST_P(MoreTimeOffer, ShowsItsPriceOrWhyNotAndBuysWhenItCan) {
   EXPECT_EQ(tavlo2::timeline::lastCompleted(buy->getNode()), c.look);
   EXPECT_EQ(buy->isEnabled(), c.buyable);
   EXPECT_FALSE(stage->summary->getNextButton()->isEnabled());
-  if (*c.price) EXPECT_EQ(text(bench, inOffer({Summary::kButtonTag, 1982, Summary::kPriceTag})), c.price);
+  if (*c.price) {
+    EXPECT_EQ(text(bench, inOffer({Summary::kButtonTag, 1982, Summary::kPriceTag})), c.price);
+  }
   bench.screenshot(std::string("offer-") + c.name);
 
   const double starsBefore = QenJRUserInfo::getLastData()->stars;
