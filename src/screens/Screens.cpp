@@ -1,3 +1,4 @@
+#include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
@@ -19,11 +20,26 @@ void registerGameScreens() {
   info.show = [](int number) { scnInfo::ShowInfo(number); };
   ScreenRegistry::add(std::move(info));
   ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
-  ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
-  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
+  // The main menu decides when the offer is due and adds this layer itself.
+  ScreenEntry rateUs = screenEntry<scnRateUs>("scnRateUs");
+  rateUs.layer = [] {
+    engine::RefPtr<scnRateUs> offer = scnRateUs::create();
+    offer->playIntro();
+    return engine::RefPtr<engine::Node>(offer);
+  };
+  ScreenRegistry::add(std::move(rateUs));
+  // The mission panel adds the refill offer over the game screen itself.
+  ScreenEntry refill = screenEntry<scnRefill>("scnRefill");
+  refill.layer = [] {
+    engine::RefPtr<scnRefill> offer = scnRefill::create();
+    offer->playIntro();
+    return engine::RefPtr<engine::Node>(offer);
+  };
+  ScreenRegistry::add(std::move(refill));
   ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
+  ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
 }
 
 }  // namespace tavlo2
