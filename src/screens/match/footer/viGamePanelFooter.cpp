@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "app/HDevice.h"
+#include "app/HLayout.h"
 #include "app/HState.h"
 #include "app/ScreenPorts.h"
 #include "economy/GLevels.h"
@@ -20,10 +22,12 @@
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "screens/menus/main/viPanelSmallAvatar.h"
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/profile/viPanelAvatar.h"
 #include "text/C.h"
 #include "ui/CountTo.h"
+#include "ui/NodeAdoption.h"
 #include "ui/QenUILabel.h"
 #include "ui/SizeTo.h"
 #include "ui/TimelineAccess.h"
@@ -99,9 +103,17 @@ void viGamePanelFooter::FirstInit() {
   bind({kGlowEndTag});
   bind({kLevelTag, kLevelLabelTag});
   if (sparkle_) sparkle_->setVisible(false);
-  // Screens of type 3 show the avatar display; the small avatar of the other types is not
-  // built yet, so they show the display too.
-  if (engine::Node* holder = bind({kAvatarTag})) avatar_ = viPanelAvatar::createWithNode(holder);
+  if (engine::Node* holder = bind({kAvatarTag})) {
+    if (H::getScreenType() == kDisplayScreenType) {
+      engine::RefPtr<engine::Node> display = H::readFile("avatar_display");
+      if (tavlo2::replaceDesignerNode(holder, display.get())) {
+        display->setScale(kDisplayScale);
+        avatar_ = viPanelAvatar::createWithNode(display.get());
+      }
+    } else {
+      smallAvatar_ = viPanelSmallAvatar::createWithNode(holder);
+    }
+  }
   events_.on(tavlo2::ev::kGpfRefreshData, [this] { SetData(); });
   events_.on(tavlo2::ev::kAddXp, [this](int xp) { AddXP(xp); });
   events_.on(tavlo2::ev::kAddStar, [this](int stars) { AddStar(stars); });
@@ -134,6 +146,7 @@ void viGamePanelFooter::SetData() {
   if (gems_) gems_->setString(C::CSFDWithFormat(whole(user->gems)));
   if (stars_) stars_->setString(C::CSFDWithFormat(whole(user->stars)));
   if (avatar_) avatar_->SetAvatar(user->getAvatar());
+  if (smallAvatar_) smallAvatar_->SetAvatar(user->getAvatar());
   if (fill_) {
     const float width =
         barWidth() * static_cast<float>(G::getExperiencePercentageForLevel(user->XP)) / 100.0f;

@@ -6,6 +6,7 @@
 
 class QenUILabel;
 class viPanelAvatar;
+class viPanelSmallAvatar;
 
 // The player's strip at the bottom of the game screen (child 506): nick, level, stars,
 // gems, avatar and the experience bar of the level. At the end of a match it counts the
@@ -33,6 +34,9 @@ class viGamePanelFooter : public engine::Node, public tavlo2::DesignerView {
   static constexpr float kXPUnlock = 2.0f;
   static constexpr float kLevelUpUnlock = 3.3f;
   static constexpr float kLevelPopupDelay = 3.5f;
+  // Screens of this type show the avatar display instead of the small avatar.
+  static constexpr int kDisplayScreenType = 3;
+  static constexpr float kDisplayScale = 0.19f;
 
   static const tavlo2::LayoutContract& contract();
   static engine::RefPtr<viGamePanelFooter> createWithNode(engine::Node* node);
@@ -54,7 +58,9 @@ class viGamePanelFooter : public engine::Node, public tavlo2::DesignerView {
   void showXPstars();
   void hideXPstars();
 
+  // One of the two, by the screen type.
   viPanelAvatar* getAvatar() const { return avatar_.get(); }
+  viPanelSmallAvatar* getSmallAvatar() const { return smallAvatar_.get(); }
   // Whether a star gain holds input off (from the gain until its unlock).
   bool starLockHeld() const { return starLock_; }
 
@@ -76,5 +82,6 @@ class viGamePanelFooter : public engine::Node, public tavlo2::DesignerView {
   engine::Node* level_ = nullptr;
   engine::Node* sparkle_ = nullptr;
   engine::RefPtr<viPanelAvatar> avatar_;
+  engine::RefPtr<viPanelSmallAvatar> smallAvatar_;
   bool starLock_ = false;
 };

@@ -119,6 +119,31 @@ inline Game* startMatch(const std::vector<BoardWord>& words, playerType player =
   return manager->getGame();
 }
 
+// A match on the reference server's board of the window, online, 30 seconds into it.
+inline Game* startServerMatch(ScreenBench& bench) {
+  static const protocol::RequestSender gameInfo{"game info of the end-of-match tests", 4, 10, 1, false, {5}};
+  protocol::sendCommands(gameInfo);
+  bench.settle();
+  GameManager* manager = GameManager::getInstance();
+  manager->setPlayerType(playerType::Online);
+  manager->setGameType(gameType::Classic);
+  if (!manager->CreateGame()) return nullptr;
+  bench.step(20.0);
+  return manager->getGame();
+}
+
+// The result goes in as the game screen sends it when play is over.
+inline void submitMatch(ScreenBench& bench) {
+  protocol::sendCommands(protocol::senders::scnGame::CreateSubmit);
+  bench.settle();
+}
+
+// Changes the player's stored record on the server, then fetches the session again.
+inline void onServer(ScreenBench& bench, const std::string& sql) {
+  bench.server().changeRecords(sql);
+  startSession(bench);
+}
+
 // Finds the words as the board reports them; `bonus` ones were the match's bonus words.
 inline void find(const std::vector<std::string>& words, const std::vector<std::string>& bonus = {}) {
   Game* game = GameManager::getInstance()->getGame();

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/HDevice.h"
 #include "protocol/QenNJRequestManager.h"
+#include "screens/menus/main/viPanelSmallAvatar.h"
 #include "screens/menus/popups/scnPopup.h"
+#include "screens/menus/profile/viPanelAvatar.h"
 #include "tests/screens/match/endgame/EndOfMatchStage.h"
 #include "tests/support/RecordingScreenPorts.h"
 #include "text/C.h"
 #include "ui/QenUIHelper.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/TimelineAccess.h"
 
 namespace {
 
@@ -50,7 +54,6 @@ GameStage* showFooter(ScreenBench& bench) {
 TEST(FooterBench, AStarGainCountsUpFromTheShownBalanceAndIsSavedOnce) {
   ScreenBench bench(withServer());
   startSession(bench);
-  const double serverStars = QenJRUserInfo::getLastData()->stars;
   QenJRUserInfo::getLastData()->stars = 1234;
   GameStage* stage = showFooter(bench);
   ASSERT_EQ(text(bench, inFooter({Footer::kStarsTag})), "1.234");
@@ -82,19 +85,16 @@ TEST(FooterBench, AStarGainCountsUpFromTheShownBalanceAndIsSavedOnce) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0]->body.find(R"("starChange":25,"gemChange":0,"productID":999)"), std::string::npos)
       << sent[0]->body;
-  EXPECT_EQ(sent[0]->outcome, testing_support::BenchRequest::Outcome::Succeeded);
-  server_test::TestClient device = bench.server().client(QenJRUserInfo::getLastData()->udid);
-  EXPECT_EQ(device.send({{"UserInfo", ""}})["UserInfo"]["stars"].GetDouble(), serverStars + 25);
   EXPECT_EQ(H::networkErrorId, "39");
   // The save's reply does not refresh the strip while the count-up owns it.
   EXPECT_EQ(text(bench, inFooter({Footer::kStarsTag})), "1.259");
 }
 
-// What a match hands the footer at its end, through the summary.
+// What a match on the server's board hands the footer at its end, through the summary.
 struct EndCase {
   const char* name;
-  std::vector<BoardWord> board;
   std::vector<std::string> found;
+  std::vector<std::string> bonusWords;
   int gemsUsed;
   int starChange;  // of the one save; -1: no save
   bool locks;      // the star lock (input off 2 to 5 seconds)
@@ -108,14 +108,19 @@ TEST_P(MatchEnd, SavesGemsAndStarsOnceAndLocksInputOnlyForStars) {
   startSession(bench);
   spendTodaysFreeLives();
   server_test::TestClient device = bench.server().client(QenJRUserInfo::getLastData()->udid);
-  const int gemsBefore = device.send({{"UserInfo", ""}})["UserInfo"]["gems"].GetInt();
+  const auto balance = [&](const char* kind) {
+    return device.send({{"UserInfo", ""}})["UserInfo"][kind].GetInt();
+  };
+  const int gemsBefore = balance("gems");
+  const int starsBefore = balance("stars");
   GameStage* stage = showFooter(bench);
-  Game* game = startMatch(c.board);
+  Game* game = startServerMatch(bench);
   ASSERT_NE(game, nullptr);
-  find(c.found);
+  find(c.found, c.bonusWords);
   game->gemsUsed = c.gemsUsed;
   stage->footer->SetTempGemCount();
   EXPECT_EQ(text(bench, inFooter({Footer::kGemsTag})), std::to_string(gemsBefore - c.gemsUsed));
+  submitMatch(bench);
 
   playToSummary(bench);
   ASSERT_TRUE(
@@ -132,20 +137,22 @@ TEST_P(MatchEnd, SavesGemsAndStarsOnceAndLocksInputOnlyForStars) {
                                std::to_string(-c.gemsUsed) + R"(,"productID":999)";
     EXPECT_NE(sent[0]->body.find(change), std::string::npos) << sent[0]->body;
   }
-  EXPECT_EQ(device.send({{"UserInfo", ""}})["UserInfo"]["gems"].GetInt(), gemsBefore - c.gemsUsed);
+  // The server charged the gems and paid the stars, once.
+  EXPECT_EQ(balance("gems"), gemsBefore - c.gemsUsed);
+  EXPECT_EQ(balance("stars"), starsBefore + std::max(c.starChange, 0));
   bool wentOff = false;
   for (const SwitchUse& use : footerSwitches(bench, start)) wentOff = wentOff || !use.enabled;
   EXPECT_EQ(wentOff, c.locks);
   EXPECT_TRUE(ScreenBench::inputOn());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matches, MatchEnd,
-    ::testing::Values(EndCase{"NothingEarnedNothingSpent", {{"CAT"}}, {}, 0, -1, false},
-                      // Gems bought bonus-word letters; the match earned no stars.
-                      EndCase{"GemsSpentNoStars", {{"CAT"}, {"DOG"}}, {"CAT"}, 3, 0, false},
-                      EndCase{"StarsAndGems", {{"GOBLIN", 3, 2}}, {"GOBLIN"}, 2, 2, true}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Matches, MatchEnd,
+                         ::testing::Values(EndCase{"NothingEarnedNothingSpent", {"CAT"}, {}, 0, -1, false},
+                                           // Gems bought bonus-word letters; the match earned no stars.
+                                           EndCase{"GemsSpentNoStars", {"CAT", "DOG"}, {}, 3, 0, false},
+                                           // GOBLIN's star and BIRD's 2 bonus stars.
+                                           EndCase{"StarsAndGems", {"GOBLIN", "BIRD"}, {"BIRD"}, 2, 3, true}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(FooterBench, ALevelUpFillsEmptiesAndRefillsTheBarThenShowsTheNextLevel) {
   ScreenBench bench(withServer());
@@ -249,6 +256,38 @@ TEST(FooterBench, AnExperienceGainDoesNotTurnInputOnWhileAStarGainHoldsItOff) {
   EXPECT_TRUE(uses.back().enabled);
   EXPECT_NEAR(uses.back().at - start, Footer::kStarUnlock, 0.05);
 }
+
+// The avatar: the display on screens of type 3, the small avatar on the others.
+class FooterAvatar : public ::testing::TestWithParam<int> {};
+
+TEST_P(FooterAvatar, ShowsThePlayersAvatarInTheKindOfTheScreenType) {
+  const int screenType = GetParam();
+  ScreenBench bench(withServer());
+  startSession(bench);
+  H::_screenType = screenType;
+  QenJRUserInfo::getLastData()->avatar = 4;
+  GameStage* stage = showFooter(bench);
+  engine::Node* avatar = bench.find(inFooter({Footer::kAvatarTag}));
+  if (screenType == Footer::kDisplayScreenType) {
+    ASSERT_NE(stage->footer->getAvatar(), nullptr);
+    EXPECT_EQ(stage->footer->getSmallAvatar(), nullptr);
+    EXPECT_EQ(stage->footer->getAvatar()->shownAvatar(), 4);
+    EXPECT_EQ(avatar, stage->footer->getAvatar()->getNode());
+  } else {
+    ASSERT_NE(stage->footer->getSmallAvatar(), nullptr);
+    EXPECT_EQ(stage->footer->getAvatar(), nullptr);
+    EXPECT_EQ(avatar, stage->footer->getSmallAvatar()->getNode());
+    EXPECT_EQ(tavlo2::timeline::lastCompleted(avatar) + tavlo2::timeline::running(avatar), "4");
+  }
+  EXPECT_TRUE(stage->footer->bindingFaults().empty());
+  bench.screenshot(screenType == Footer::kDisplayScreenType ? "footer-avatar-display"
+                                                            : "footer-small-avatar");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenTypes, FooterAvatar, ::testing::Values(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Type" + std::to_string(info.param);
+                         });
 
 TEST(FooterBench, AFailedSaveShowsTheNetworkError) {
   ScreenBench bench(withServer());

@@ -171,7 +171,7 @@ TEST(SummaryBench, TheStarsGoToTheFooterAtOnceAndSparkleThreeSecondsLater) {
 struct OfferCase {
   const char* name;
   int level;
-  int starsGiven;  // added at the server before the session
+  int stars;  // the player's balance at the server
   const char* look;
   bool buyable;
   const char* price;
@@ -185,13 +185,9 @@ TEST_P(MoreTimeOffer, ShowsItsPriceOrWhyNotAndBuysWhenItCan) {
   ScreenBench bench(withServer());
   RecordingScreenPorts ports;
   startSession(bench);
-  if (c.starsGiven != 0) {
-    server_test::TestClient device = bench.server().client(QenJRUserInfo::getLastData()->udid);
-    device.send({{"ValuableSave", R"({"starChange":)" + std::to_string(c.starsGiven) +
-                                      R"(,"gemChange":0,"productID":999})"}});
-    startSession(bench);
-  }
-  inventory()->SetDouble("sExtraTime", c.level);
+  onServer(bench, "UPDATE players SET stars = " + std::to_string(c.stars) +
+                      R"(, inventory = '{"sExtraTime":)" + std::to_string(c.level) + "}'");
+  ASSERT_EQ(inventory()->GetDouble("sExtraTime"), c.level);
   GameStage* stage = bench.show<GameStage>();
   ASSERT_NE(startMatch({{"CAT"}}), nullptr);
   tavlo2::emit(tavlo2::ev::kStateChanged, state::kPlayBegins);
@@ -236,11 +232,11 @@ TEST_P(MoreTimeOffer, ShowsItsPriceOrWhyNotAndBuysWhenItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MoreTimeOffer,
-                         ::testing::Values(OfferCase{"first", 0, 0, "idle", true, "100", "nofunds"},
-                                           OfferCase{"nofunds", 8, 0, "nofunds", false, "500", ""},
+                         ::testing::Values(OfferCase{"first", 0, 200, "idle", true, "100", "nofunds"},
+                                           OfferCase{"nofunds", 8, 200, "nofunds", false, "500", ""},
                                            // The last of 15 prices is still for sale.
-                                           OfferCase{"last", 14, 700, "idle", true, "800", "max"},
-                                           OfferCase{"max", 15, 0, "max", false, "", ""}),
+                                           OfferCase{"last", 14, 900, "idle", true, "800", "max"},
+                                           OfferCase{"max", 15, 5000, "max", false, "", ""}),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 // A purchase that did not happen: the connection is refused, or the server refuses it.
