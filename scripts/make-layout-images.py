@@ -709,3 +709,21 @@ def draw_startup_pictures():
 
 if __name__ == "__main__":
     draw_startup_pictures()
+
+
+# --- Profile screen: the drawer's menu icon, the "at maximum" tick and the lock. ---
+# White, tinted by the node like the other icons.
+PAPER = "#ffffff"
+
+
+def draw_profile_pictures():
+    bars = [(L(10, y, 38, y, 3), PAPER) for y in (14, 24, 34)]
+    write_png("icon_menu.png", 48, 48, paint(48, bars))
+    write_png("icon_tick.png", 48, 48, paint(48, [(L(10, 26, 20, 36, 4), PAPER), (L(20, 36, 38, 14, 4), PAPER)]))
+    shackle = A(24, 20, 9, 4, 180, 360)
+    body = P((10, 22), (38, 22), (38, 42), (10, 42))
+    write_png("icon_lock.png", 48, 48, paint(48, [(shackle, PAPER), (body, PAPER)]))
+
+
+if __name__ == "__main__":
+    draw_profile_pictures()
