@@ -2,6 +2,7 @@
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/profile/scnProfile.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
@@ -24,6 +25,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
+  ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
 }
 
 }  // namespace tavlo2
