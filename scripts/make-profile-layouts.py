@@ -306,7 +306,8 @@ def screen():
          "position": [0, 0]},
         nine("sheet", (608, 832), (16, 8), PANEL, 255),
         {"type": "node", "name": "main", "tag": 501, "size": [640, 840], "children": main},
-        {"type": "node", "name": "drawer", "tag": 500, "size": [640, 760], "position": [-652, 0], "children": drawer},
+        {"type": "node", "name": "drawer", "tag": 500, "size": [640, 760], "position": [-652, 0], "visible": False,
+         "children": drawer},
         {"type": "layout", "layout": "button", "name": "settings", "tag": 700, "anchor": [0, 0], "position": [536, 752],
          "size": [80, 64], "overrides": {"background": {"size": [80, 64], "color": PRIMARY}, "shade": {"size": [80, 64]},
                                          "label": {"visible": False}},
@@ -320,7 +321,7 @@ def screen():
     write("08_profile", """The profile screen (scnProfile), a wooden screen: the page 501 (nick 200, avatar 106, level
 badge 105, rating 202 and its decimals 221, the experience bar 100 in its frame 101, four
 upgrade rows, score card 703 and levels 704), the settings button 700, the settings drawer
-500 (off the left edge until "open"), the balance panel 503 and the header 502. "intro",
+500 (hidden off the left edge until "open"), the balance panel 503 and the header 502. "intro",
 "reintro", "outro", "open" and "close".""", {
         "root": {"type": "layer", "name": "profile", "children": children},
         "timelines": timelines(
@@ -331,8 +332,10 @@ upgrade rows, score card 703 and levels 704), the settings button 700, the setti
                 track("main", "opacity", key(0, 255)), track("cover", "opacity", key(0, 255), key(0.3, 0))]},
             {"name": "outro", "duration": 0.3, "tracks": [track("cover", "opacity", key(0, 0), key(0.3, 255))]},
             {"name": "open", "duration": 0.35, "tracks": [
+                track("drawer", "visible", key(0, True)),
                 track("drawer", "position", key(0, [-652, 0], "cubicOut"), key(0.35, [0, 0]))]},
             {"name": "close", "duration": 0.3, "tracks": [
+                track("drawer", "visible", key(0, True), key(0.3, False)),
                 track("drawer", "position", key(0, [0, 0], "cubicIn"), key(0.3, [-652, 0]))]},
         ),
         "autoPlay": "",
