@@ -168,6 +168,8 @@ void viPanelNickName::nickChangeUsed() {
       return;
     }
   }
+  // The nick just accepted is the user's nick now: there is nothing left to save.
+  DisableSaveButton();
   runAnimation("updategem");
   if (buy && !M::getInstance()->checkBalance(nickChangeItem())) {
     buy->setEnabled(false);

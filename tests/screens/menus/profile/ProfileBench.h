@@ -22,6 +22,7 @@
 #include "ui/QenUILabel.h"
 #include "ui/QenUIHelper.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UiScreenPorts.h"
 #include "ui/TimelineAccess.h"
 
 namespace profile_test {
@@ -42,6 +43,9 @@ inline BenchOptions on(Network network) {
 // or (scripted benches) from a server of its own.
 inline void loadSession(ScreenBench& bench, Network network) {
   tavlo2::registerGameScreens();
+  // The rules' pop-ups (the nick replies') through the screens, as the desktop program has them.
+  static tavlo2::UiScreenPorts ports;
+  app::installScreenPorts(&ports);
   if (network == Network::Server) {
     protocol::sendCommands(protocol::senders::scnDefault::startChecked);
     ASSERT_TRUE(bench.settle());
