@@ -176,12 +176,12 @@ def avatar_button():
         nine("ring", (size, size), (0, 0), GO, 0),
         nine("ringFace", (size - 12, size - 12), (6, 6), PANEL, 0),
         {"type": "layout", "layout": "content_avatar_settings_0", "name": "content", "tag": 100,
-         "position": [size / 2, size / 2]},
+         "position": [size / 2, size / 2], "z": 1},
         {"type": "sprite", "name": "cover", "image": "images/disc.png", "anchor": [0.5, 0.5],
-         "position": [size / 2, size / 2], "size": [124, 124], "color": NIGHT, "opacity": 0},
+         "position": [size / 2, size / 2], "size": [124, 124], "color": NIGHT, "opacity": 0, "z": 2},
         {"type": "sprite", "name": "lock", "image": "images/icon_lock.png", "anchor": [0.5, 0.5],
-         "position": [size / 2, 84], "size": [44, 44], "color": PAPER, "visible": False},
-        label("label", 200, "", 26, (size - 16, 36), (size / 2, 40), PAPER, (0.5, 0.5), "center"),
+         "position": [size / 2, 84], "size": [44, 44], "color": PAPER, "visible": False, "z": 2},
+        dict(label("label", 200, "", 26, (size - 16, 36), (size / 2, 40), PAPER, (0.5, 0.5), "center"), z=2),
     ]
 
     def state(ring, cover, lock, scale=1):
@@ -190,7 +190,8 @@ def avatar_button():
                 track("lock", "visible", key(0, lock)), track("label", "visible", key(0, lock))]
 
     write("profile_avatar_button", """One avatar of the profile's avatar choice, 136 x 136: the avatar tile is child 100 (a place
-holder the code swaps for content_avatar_settings_<n>), label 200 the lock's text. "idle",
+holder the code swaps for content_avatar_settings_<n>, kept under the lock by its z-order),
+label 200 the lock's text. "idle",
 "touchIntro", "touch", "release"; "selected" rings it in green; "locked" darkens it under a lock.""", {
         "root": {"type": "node", "name": "avatarButton", "size": [size, size], "anchor": [0, 0], "children": children},
         "timelines": timelines(
@@ -249,9 +250,9 @@ def upgrade_row(index, row):
     return [
         nine(name + "Edge", (592, 108), (24, top), EDGE),
         nine(name + "Face", (584, 100), (28, top + 4), PANEL),
-        label(name + "Header", header, title, 26, (260, 34), (44, top + 82)),
-        label(name + "Info", info, "", 20, (380, 44), (44, top + 46), SOFT, font=REGULAR, valign="center"),
-        label(name + "Value", value, shown, 26, (150, 34), (296, top + 82), INK, (0, 0.5), "left"),
+        label(name + "Header", header, title, 26, (250, 34), (44, top + 82)),
+        label(name + "Info", info, "", 20, (400, 44), (44, top + 48), SOFT, font=REGULAR, valign="center"),
+        label(name + "Value", value, shown, 26, (180, 34), (444, top + 82), INK, (1, 0.5), "right"),
         {"type": "layout", "layout": meter_layout, "name": name + "Meter", "tag": meter_tag, "position": [44, top + 12]},
         {"type": "layout", "layout": "profile_price_button", "name": name + "Buy", "tag": button,
          "position": [456, top + 22], "size": [144, 64],
@@ -268,9 +269,9 @@ def screen():
          "position": [196, 610], "size": [64, 64], "color": WARN,
          "children": [label("level", 200, "1", 26, (56, 40), (32, 32), PAPER, (0.5, 0.5), "center")]},
         label("nick", 200, "PLAYER", 40, (380, 52), (236, 736)),
-        label("ratingCaption", 201, "RATING", 20, (180, 28), (236, 694), SOFT),
-        label("rating", 202, "0", 40, (170, 48), (406, 690), INK, (1, 0.5), "right"),
-        label("ratingDecimals", 221, "", 20, (52, 28), (410, 700), SOFT),
+        label("ratingCaption", 201, "RATING", 20, (120, 28), (236, 694), SOFT),
+        label("rating", 202, "0", 40, (200, 48), (540, 690), INK, (1, 0.5), "right"),
+        label("ratingDecimals", 221, "", 20, (52, 28), (544, 700), SOFT),
         label("xpCaption", 204, "XP", 20, (60, 28), (236, 646), SOFT),
         nine("xpFrame", (250, 24), (290, 634), EDGE, tag=101, children=[
             nine("xpBar", (24, 24), (0, 0), WARN, tag=100)]),

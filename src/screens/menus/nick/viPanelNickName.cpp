@@ -44,12 +44,15 @@ Inventory* inventory() {
 }
 
 // Compared without letter case, as the server compares nicks.
-bool sameNick(const std::string& typed) { return C::toUpper(typed) == C::toUpper(QenJRUserInfo::getLastData()->nick); }
+bool sameNick(const std::string& typed) {
+  return C::toUpper(typed) == C::toUpper(QenJRUserInfo::getLastData()->nick);
+}
 
 }  // namespace
 
 const tavlo2::LayoutContract& viPanelNickName::contract() {
-  static const tavlo2::LayoutContract panel{"", {{kSaveTag}, {kBuyTag}, {kBuyTag, kPriceTag}}, {"update", "updategem"}};
+  static const tavlo2::LayoutContract panel{
+      "", {{kSaveTag}, {kBuyTag}, {kBuyTag, kPriceTag}}, {"update", "updategem"}};
   return panel;
 }
 
@@ -71,7 +74,8 @@ engine::RefPtr<viPanelNickName> viPanelNickName::createWithNode(engine::Node* no
 }
 
 void viPanelNickName::SetData() {
-  if (save && save->getLabel(0)) save->getLabel(0)->setString(Localization::ReadString("profilebtn_settings-save"));
+  if (save && save->getLabel(0))
+    save->getLabel(0)->setString(Localization::ReadString("profilebtn_settings-save"));
   if (buy) {
     if (QenUILabel* caption = buy->getLabel(0))
       caption->setString(Localization::ReadString("profilebtn_settings-nickchange"));

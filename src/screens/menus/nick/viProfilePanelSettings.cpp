@@ -40,7 +40,8 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 const tavlo2::LayoutContract& viProfilePanelSettings::contract() {
   static const tavlo2::LayoutContract drawer = [] {
-    tavlo2::LayoutContract made{"", {{kNickTag}, {kPlayerInfoTag}, {kAvatarSelectTag}, {kAvatarTag}, {kNickPanelTag}}, {}};
+    tavlo2::LayoutContract made{
+        "", {{kNickTag}, {kPlayerInfoTag}, {kAvatarSelectTag}, {kAvatarTag}, {kNickPanelTag}}, {}};
     for (const tavlo2::TagPath& path : viPanelNickName::contract().tags) {
       tavlo2::TagPath full{kNickPanelTag};
       full.insert(full.end(), path.begin(), path.end());
@@ -168,7 +169,9 @@ void viProfilePanelSettings::cursorWork() {
 void viProfilePanelSettings::placeCursor(const std::string& shown) {
   if (!textField || !cursor) return;
   const engine::TextStyle& style = textField->getTextStyle();
-  const float width = shown.empty() ? 0 : engine::TextMetrics::current().measure(shown, style.fontName, style.fontSize, {}).width;
+  const float width =
+      shown.empty() ? 0
+                    : engine::TextMetrics::current().measure(shown, style.fontName, style.fontSize, {}).width;
   const float height = textField->getContentSize().height;
   cursor->setPosition({width + 4, height / 2});
 }

@@ -19,7 +19,9 @@ class QenUILabel;
 // field over label 200 with a blinking cursor, the nick panel, and twelve avatars to choose
 // from. The object itself is never drawn (its tag says whether the drawer is out); its
 // all-at-once touch listener sees the profile screen's touches while the screen is shown.
-class viProfilePanelSettings : public engine::Node, public tavlo2::DesignerView, public engine::TextFieldDelegate {
+class viProfilePanelSettings : public engine::Node,
+                               public tavlo2::DesignerView,
+                               public engine::TextFieldDelegate {
  public:
   static constexpr int kNickTag = 200, kPlayerInfoTag = 201, kAvatarSelectTag = 202;
   static constexpr int kAvatarTag = 101, kNickPanelTag = 102, kFirstAvatarButton = 701, kAvatarCount = 12;

@@ -1,8 +1,8 @@
 #include "screens/menus/profile/scnProfile.h"
 
 #include "app/HChildOrder.h"
-#include "app/HostBridge.h"
 #include "app/HState.h"
+#include "app/HostBridge.h"
 #include "engine/ProcessSlot.h"
 #include "text/Localization.h"
 #include "ui/QenUIButton.h"

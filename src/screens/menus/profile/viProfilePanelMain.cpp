@@ -68,7 +68,8 @@ std::string valueText(const viProfilePanelMain::Row& row, int level) {
     case viProfilePanelMain::kXPBonus:
       return "+" + C::CSFI(level * 5);
     case viProfilePanelMain::kPro:
-      return Localization::ReadString(level >= row.maximum ? "profilelbl_pro-active" : "profilelbl_pro-notactive");
+      return Localization::ReadString(level >= row.maximum ? "profilelbl_pro-active"
+                                                           : "profilelbl_pro-notactive");
     default:
       return "+" + C::CSFI(level - 1);
   }
@@ -94,9 +95,37 @@ const std::array<viProfilePanelMain::Row, 4>& viProfilePanelMain::rows() {
 const tavlo2::LayoutContract& viProfilePanelMain::contract() {
   static const tavlo2::LayoutContract page = [] {
     tavlo2::LayoutContract made{"", {}, {}};
-    for (int tag : {200, 201, 202, 204, 205, 206, 207, 208, 209, 210, 211, 215, 216, 217, 218, 219, 220, 221,
-                    kBarFrameTag, kLevelBadgeTag, kAvatarTag, kTimeLevelTag, kBonusLevelTag, kWordLevelTag,
-                    kProStateTag, kScoreCardTag, kLevelProgressTag, 705, 706, 708, 709})
+    for (int tag : {200,
+                    201,
+                    202,
+                    204,
+                    205,
+                    206,
+                    207,
+                    208,
+                    209,
+                    210,
+                    211,
+                    215,
+                    216,
+                    217,
+                    218,
+                    219,
+                    220,
+                    221,
+                    kBarFrameTag,
+                    kLevelBadgeTag,
+                    kAvatarTag,
+                    kTimeLevelTag,
+                    kBonusLevelTag,
+                    kWordLevelTag,
+                    kProStateTag,
+                    kScoreCardTag,
+                    kLevelProgressTag,
+                    705,
+                    706,
+                    708,
+                    709})
       made.tags.push_back({tag});
     made.tags.push_back({kBarFrameTag, kBarTag});
     made.tags.push_back({kLevelBadgeTag, 200});
@@ -105,7 +134,8 @@ const tavlo2::LayoutContract& viProfilePanelMain::contract() {
   return page;
 }
 
-engine::RefPtr<viProfilePanelMain> viProfilePanelMain::createWithNode(engine::Node* node, QenUIViewController* owner) {
+engine::RefPtr<viProfilePanelMain> viProfilePanelMain::createWithNode(engine::Node* node,
+                                                                      QenUIViewController* owner) {
   if (!node) return nullptr;
   engine::RefPtr<viProfilePanelMain> panel = engine::createRef<viProfilePanelMain>();
   viProfilePanelMain* self = panel.get();
@@ -136,9 +166,9 @@ engine::RefPtr<viProfilePanelMain> viProfilePanelMain::createWithNode(engine::No
   };
   if (panel->buttons[0]) panel->buttons[0]->callback = [pushNamed] { pushNamed("scnScoreCard"); };
   if (panel->buttons[1]) panel->buttons[1]->callback = [pushNamed] { pushNamed("scnLevelProgress"); };
-  void (viProfilePanelMain::*actions[4])() = {&viProfilePanelMain::btnExtraTimeClick,
-                                              &viProfilePanelMain::btnXPBonusClick, &viProfilePanelMain::btnProClick,
-                                              &viProfilePanelMain::btnAddBonusClick};
+  void (viProfilePanelMain::*actions[4])() = {
+      &viProfilePanelMain::btnExtraTimeClick, &viProfilePanelMain::btnXPBonusClick,
+      &viProfilePanelMain::btnProClick, &viProfilePanelMain::btnAddBonusClick};
   for (std::size_t i = 0; i < rows().size(); ++i) {
     QenUIButton* made = panel->bindWidget<QenUIButton>({rows()[i].buttonTag}, false);
     panel->buttons[i + 2] = made;
@@ -176,13 +206,17 @@ void viProfilePanelMain::SetData() {
 }
 
 void viProfilePanelMain::setLocalization() {
-  static constexpr std::pair<int, const char*> kTexts[] = {
-      {kRatingCaptionTag, "profilelbl_rating"}, {kXpCaptionTag, "profilelbl_xp"},
-      {206, "profilehdr_extratime"},            {207, "profilelbl_extratimeinfo"},
-      {209, "profilehdr_xpbonus"},              {210, "profilelbl_xpbonusinfo"},
-      {215, "profilehdr_pro"},                  {216, "profilelbl_proinfo"},
-      {218, "profilehdr_addbonus"},             {219, "profilelbl_addbonusinfo"},
-      {217, "profilelbl_pro-notactive"}};
+  static constexpr std::pair<int, const char*> kTexts[] = {{kRatingCaptionTag, "profilelbl_rating"},
+                                                           {kXpCaptionTag, "profilelbl_xp"},
+                                                           {206, "profilehdr_extratime"},
+                                                           {207, "profilelbl_extratimeinfo"},
+                                                           {209, "profilehdr_xpbonus"},
+                                                           {210, "profilelbl_xpbonusinfo"},
+                                                           {215, "profilehdr_pro"},
+                                                           {216, "profilelbl_proinfo"},
+                                                           {218, "profilehdr_addbonus"},
+                                                           {219, "profilelbl_addbonusinfo"},
+                                                           {217, "profilelbl_pro-notactive"}};
   for (const auto& [tag, key] : kTexts)
     if (QenUILabel* text = label(tag)) text->setString(Localization::ReadString(key));
 }
@@ -237,8 +271,8 @@ void viProfilePanelMain::setUserInfo() {
     const float height = bar->getContentSize().height;
     const float width = std::max(barFrame->getContentSize().width * static_cast<float>(progress), height);
     bar->stopAllActions();
-    bar->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                            engine::EaseSineInOut::create(SizeTo::create(1.0f, width, height))));
+    bar->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f), engine::EaseSineInOut::create(SizeTo::create(1.0f, width, height))));
   }
   for (const Row& row : rows()) refreshRow(row);
   checkMax();
@@ -334,9 +368,9 @@ void viProfilePanelMain::NewInventorySave() {
   } else {
     document->AddScorecardGem(-price, product);
   }
-  request = protocol::sendDocument(protocol::senders::viProfilePanelMain::NewInventorySave, document->getDocument(),
-                                   this, &viProfilePanelMain::NewInventorySaveFinished,
-                                   &viProfilePanelMain::NewInventorySaveFailed);
+  request = protocol::sendDocument(
+      protocol::senders::viProfilePanelMain::NewInventorySave, document->getDocument(), this,
+      &viProfilePanelMain::NewInventorySaveFinished, &viProfilePanelMain::NewInventorySaveFailed);
 }
 
 void viProfilePanelMain::NewInventorySaveFinished() {

@@ -253,7 +253,8 @@ TEST(NickChange, BuyingOneOpensTheKeyboardAndAFailedPurchaseIsNotKept) {
     EXPECT_TRUE(bench.heard(tavlo2::ev::kNickChangeKeyPad));
     EXPECT_EQ(infoShown(), 0);
   }
-  for (const auto& reply : {ScriptedTransport::valuableSave("ERR_FUNDS", 0, 200), ScriptedTransport::refused()}) {
+  for (const auto& reply :
+       {ScriptedTransport::valuableSave("ERR_FUNDS", 0, 200), ScriptedTransport::refused()}) {
     ScreenBench bench(on(Network::Scripted));
     loadSession(bench, Network::Scripted);
     bench.script().on("ValuableSave", reply);

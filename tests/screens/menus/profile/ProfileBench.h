@@ -19,11 +19,11 @@
 #include "tests/server/ServerHarness.h"
 #include "tests/support/ScreenBench.h"
 #include "ui/QenUIButton.h"
-#include "ui/QenUILabel.h"
 #include "ui/QenUIHelper.h"
+#include "ui/QenUILabel.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/UiScreenPorts.h"
 #include "ui/TimelineAccess.h"
+#include "ui/UiScreenPorts.h"
 
 namespace profile_test {
 
@@ -52,11 +52,8 @@ inline void loadSession(ScreenBench& bench, Network network) {
   } else {
     server_test::ServerHarness harness;
     server_test::TestClient client = harness.client("profile-player");
-    server_test::Reply reply = client.send({{"UserInfo", ""},
-                                            {"LevelList", ""},
-                                            {"UpgradeList", ""},
-                                            {"ProductList", ""},
-                                            {"StringList", ""}});
+    server_test::Reply reply = client.send(
+        {{"UserInfo", ""}, {"LevelList", ""}, {"UpgradeList", ""}, {"ProductList", ""}, {"StringList", ""}});
     ASSERT_EQ(reply.status, 200);
     QenNJResponseManager::ParseData(reply.body);
   }

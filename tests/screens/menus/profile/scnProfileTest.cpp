@@ -32,8 +32,8 @@ TEST(scnProfile, ABalanceEqualToThePriceIsEnoughAndOneLessIsNot) {
   ScreenBench bench(on(Network::Server));
   loadSession(bench, Network::Server);
   const int price = cost(0, 0);
-  for (const auto& [stars, expected, enabled] :
-       std::vector<std::tuple<int, std::string, bool>>{{price, "idle", true}, {price - 1, "nofunds", false}}) {
+  for (const auto& [stars, expected, enabled] : std::vector<std::tuple<int, std::string, bool>>{
+           {price, "idle", true}, {price - 1, "nofunds", false}}) {
     SCOPED_TRACE(stars);
     QenJRUserInfo::getLastData()->stars = stars;
     showProfile(bench);
@@ -150,7 +150,8 @@ TEST(scnProfile, ABoughtLevelReachesTheServerAndTheBalances) {
   bench.step(0.5);
   EXPECT_EQ(inventory()->GetDouble("sExtraTime"), 1);
   EXPECT_EQ(QenJRUserInfo::getLastData()->stars, stars - cost(0, 0));
-  EXPECT_EQ(text(bench, {8, 1982, scnProfile::kShopTag, 200}), C::CSFDWithFormat(static_cast<long>(stars) - cost(0, 0)));
+  EXPECT_EQ(text(bench, {8, 1982, scnProfile::kShopTag, 200}),
+            C::CSFDWithFormat(static_cast<long>(stars) - cost(0, 0)));
   EXPECT_EQ(text(bench, page(208)), "+1\"");
   EXPECT_EQ(infoShown(), 0);
 }
@@ -179,10 +180,14 @@ TEST(scnProfile, ProChangesNothingUntilTheServerConfirmsThenSelectsAvatarOne) {
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].arguments, std::vector<std::string>{"1"});
   EXPECT_EQ(QenJRUserInfo::getLastData()->getAvatar(), 1);
-  EXPECT_EQ(bench.running() ? dynamic_cast<scnProfile*>(bench.running())->getMainPanel()->getAvatar()->shownAvatar() : -1, 1);
+  EXPECT_EQ(bench.running()
+                ? dynamic_cast<scnProfile*>(bench.running())->getMainPanel()->getAvatar()->shownAvatar()
+                : -1,
+            1);
   bool avatarSaved = false;
   for (const auto& request : bench.requests())
-    if (request.tag == 6 && request.outcome == testing_support::BenchRequest::Outcome::Succeeded) avatarSaved = true;
+    if (request.tag == 6 && request.outcome == testing_support::BenchRequest::Outcome::Succeeded)
+      avatarSaved = true;
   EXPECT_TRUE(avatarSaved);
   bench.screenshot("pro-bought");
 }
@@ -191,8 +196,10 @@ TEST(scnProfile, TheRatingIsSplitIntoItsWholePartAndTwoDecimals) {
   struct Case {
     std::string rating, whole, decimals;
   };
-  const std::vector<Case> cases = {
-      {"1523.47", "1.523", "47"}, {"1523", "1.523", ""}, {"0.5", "0", "5"}, {"1234567.891", "1.234.567", "89"}};
+  const std::vector<Case> cases = {{"1523.47", "1.523", "47"},
+                                   {"1523", "1.523", ""},
+                                   {"0.5", "0", "5"},
+                                   {"1234567.891", "1.234.567", "89"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rating);
     ScreenBench bench(on(Network::Server));
@@ -216,7 +223,8 @@ TEST(scnProfile, TheExperienceBarAndPercentFollowTheProgressInTheLevel) {
   showProfile(bench);
   const double progress = G::getExperiencePercentageForLevel(QenJRUserInfo::getLastData()->XP);
   ASSERT_NEAR(progress, 45, 0.5);
-  EXPECT_EQ(text(bench, page(205)), C::Format(Localization::ReadString("generalpercent").c_str(), "45", nullptr));
+  EXPECT_EQ(text(bench, page(205)),
+            C::Format(Localization::ReadString("generalpercent").c_str(), "45", nullptr));
   bench.step(1.5);
   const float frame = bench.find(page(101))->getContentSize().width;
   EXPECT_NEAR(bench.find({8, 1982, 501, 101, 100})->getContentSize().width, frame * 0.45, 2.0);
@@ -294,7 +302,8 @@ TEST(scnProfile, TheDrawerOpensAndClosesByButtonAndBySwipe) {
 TEST(scnProfile, AReplyAfterLeavingRunsNoCallback) {
   ScreenBench bench(on(Network::Scripted));
   loadSession(bench, Network::Scripted);
-  bench.script().on("ValuableSave", ScriptedTransport::held(ScriptedTransport::valuableSave("ERR_FUNDS", 50, 0)));
+  bench.script().on("ValuableSave",
+                    ScriptedTransport::held(ScriptedTransport::valuableSave("ERR_FUNDS", 50, 0)));
   QenJRUserInfo::getLastData()->stars = 100000;
   showProfile(bench);
   bench.tap(page(kExtraTime));
