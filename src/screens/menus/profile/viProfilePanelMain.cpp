@@ -64,14 +64,14 @@ Inventory* inventory() {
 std::string valueText(const viProfilePanelMain::Row& row, int level) {
   switch (row.kind) {
     case viProfilePanelMain::kExtraTime:
-      return "+" + C::CSFI(level) + "\"";
+      return C::Format("+%@\"", C::CSFI(level).c_str(), nullptr);
     case viProfilePanelMain::kXPBonus:
-      return "+" + C::CSFI(level * 5);
+      return C::Format("+%@", C::CSFI(level * 5).c_str(), nullptr);
     case viProfilePanelMain::kPro:
       return Localization::ReadString(level >= row.maximum ? "profilelbl_pro-active"
                                                            : "profilelbl_pro-notactive");
     default:
-      return "+" + C::CSFI(level - 1);
+      return C::Format("+%@", C::CSFI(level - 1).c_str(), nullptr);
   }
 }
 

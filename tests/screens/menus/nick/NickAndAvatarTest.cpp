@@ -127,15 +127,14 @@ TEST(NickTyping, SpacesLineBreaksCaseAndTwoByteLetters) {
 
 TEST(NickTyping, LettersAreUpperCasedByTheLanguagesRule) {
   for (const auto& [language, typed, shown] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"TR", "i", "İ"}, {"EN", "i", "I"}, {"DE", "ß", "SS"}}) {
+           {"TR", "i", "İ"}, {"AZ", "i", "İ"}, {"EN", "i", "I"}, {"DE", "ß", "SS"}}) {
     SCOPED_TRACE(language);
     ScreenBench bench(on(Network::Server));
     loadSession(bench, Network::Server);
     H::setLanguage(language);
     typing(bench);
     type({typed});
-    EXPECT_EQ(H::newNickString, C::toUpper(typed));
-    if (language != "DE") EXPECT_EQ(H::newNickString, shown);
+    EXPECT_EQ(H::newNickString, shown);
   }
 }
 
@@ -333,8 +332,11 @@ TEST(AvatarChoice, TouchingTheSelectedOneDoesNothingAndAnOwnedOneIsSelectedAndSa
   EXPECT_EQ(QenJRUserInfo::getLastData()->getAvatar(), 2);
   EXPECT_EQ(profile->getDrawer()->getAvatar()->shownAvatar(), 2);
   EXPECT_EQ(profile->getMainPanel()->getAvatar()->shownAvatar(), 2);
-  for (const auto& request : bench.requests())
-    if (request.tag == 6) EXPECT_EQ(request.outcome, testing_support::BenchRequest::Outcome::Succeeded);
+  for (const auto& request : bench.requests()) {
+    if (request.tag == 6) {
+      EXPECT_EQ(request.outcome, testing_support::BenchRequest::Outcome::Succeeded);
+    }
+  }
 }
 
 }  // namespace

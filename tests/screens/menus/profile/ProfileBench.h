@@ -76,7 +76,9 @@ inline scnProfile* showProfile(ScreenBench& bench) {
   scnProfile* profile = bench.show<scnProfile>();
   EXPECT_NE(profile, nullptr);
   bench.step(1.0);
-  if (profile) EXPECT_TRUE(profile->bindingFaults().empty());
+  if (profile) {
+    EXPECT_TRUE(profile->bindingFaults().empty());
+  }
   return profile;
 }
 
