@@ -136,8 +136,10 @@ void viProfilePanelSettings::setEnabled(bool value) {
 void viProfilePanelSettings::makeTextField() {
   if (textField || !nickLabel || !getNode()) return;
   const float size = nickLabel->getFontSize();
-  // The project's bold face, as the layouts' labels name it (the label loader's font rule).
-  textField = engine::TextField::create(nickLabel->getString(), kFont, size);
+  // The nick label's face as the label loader set it up (its font rule already applied):
+  // the project's bold font, which the field and the cursor share.
+  const std::string font = nickLabel->getFontName().empty() ? std::string(kFont) : nickLabel->getFontName();
+  textField = engine::TextField::create(nickLabel->getString(), font, size);
   textField->setTag(kTextFieldTag);
   textField->setAnchorPoint(nickLabel->getAnchorPoint());
   textField->setColor(nickLabel->getColor());
@@ -145,7 +147,7 @@ void viProfilePanelSettings::makeTextField() {
   textField->setPosition(nickLabel->getPosition());
   getNode()->addChild(textField.get());
   engine::RefPtr<QenUILabel> mark =
-      QenUILabel::create("|", kFont, size, {}, engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+      QenUILabel::create("|", font, size, {}, engine::TextHAlignment::Left, engine::TextVAlignment::Top);
   mark->setColor(nickLabel->getColor());
   mark->setAnchorPoint({0.5f, 0.5f});
   mark->setVisible(false);

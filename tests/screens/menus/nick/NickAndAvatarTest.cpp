@@ -69,6 +69,9 @@ TEST(NickTyping, ThreeLettersEnableSaveAndTheSeventeenthIsRefused) {
   scnProfile* profile = typing(bench);
   engine::TextField* field = profile->getDrawer()->getTextField();
   EXPECT_EQ(field->getString(), "");
+  // The project's bold face, not a font this machine lacks.
+  EXPECT_EQ(field->getTextStyle().fontName, "DejaVu Sans Bold");
+  EXPECT_EQ(field->getTag(), viProfilePanelSettings::kTextFieldTag);
   type({"a", "b"});
   EXPECT_EQ(H::newNickString, "AB");
   EXPECT_TRUE(bench.heardEvents(tavlo2::ev::kEnableSaveNickButton).empty());

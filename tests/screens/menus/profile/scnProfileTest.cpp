@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/HState.h"
+#include "app/HostBridge.h"
 #include "economy/GLevels.h"
 #include "economy/M.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -74,6 +76,12 @@ TEST(scnProfile, EachRowShowsItsLevelValueAndNextPrice) {
   EXPECT_EQ(text(bench, page(206)), Localization::ReadString("profilehdr_extratime"));
   EXPECT_EQ(text(bench, page(201)), Localization::ReadString("profilelbl_rating"));
   EXPECT_EQ(profile_test::text(bench, {8, 1982, 502, 201}), Localization::ReadString("profileheader"));
+  EXPECT_FALSE(bench.find({8, 1982, 502, 702})->isVisible()) << "no way back but to the menu";
+  EXPECT_TRUE(H::isWooden);
+  bool reported = false;
+  for (const auto& call : bench.host().callsOf("analyticsLog"))
+    reported |= call.arguments.size() == 2 && call.arguments[1] == HostValue(std::string("Profile"));
+  EXPECT_TRUE(reported);
   bench.screenshot("rows");
 }
 
