@@ -177,7 +177,8 @@ TEST(NickDrawer, ItsListenerSeesTouchesWithTheDrawerOpenAndClosed) {
   inventory()->SetDouble("sNickChange", 0);
   bench.tap(kNickField);
   EXPECT_FALSE(settings->getTextField()->isAttachedWithIME());
-  // Left: no more touches.
+  // Left: no more touches (the drawer kept here outlives its screen).
+  const engine::RefPtr<viProfilePanelSettings> kept(settings);
   bench.present(engine::Scene::create());
   bench.step(0.1);
   EXPECT_FALSE(settings->isListening());
@@ -308,7 +309,12 @@ TEST(AvatarChoice, EachAvatarShowsWhetherItIsOwnedForSaleOrLocked) {
     EXPECT_TRUE(buttons[2]->getButton()->isEnabled());
     EXPECT_FALSE(buttons[3]->getButton()->isEnabled());
     EXPECT_FALSE(buttons[0]->getButton()->isEnabled());
-    bench.screenshot(pro ? "avatars-with-pro" : "avatars");
+    // With the keyboard attached and a nick being typed.
+    inventory()->SetDouble("sNickChange", 1);
+    bench.tap(kNickField);
+    type({"n", "e", "w", "n", "i", "c", "k"});
+    EXPECT_TRUE(profile->getDrawer()->getTextField()->isAttachedWithIME());
+    bench.screenshot(pro ? "avatars-with-pro-typing" : "avatars-typing");
   }
 }
 

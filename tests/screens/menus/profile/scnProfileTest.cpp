@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/HLog.h"
 #include "app/HState.h"
 #include "app/HostBridge.h"
 #include "economy/GLevels.h"
 #include "economy/M.h"
+#include "engine/Director.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "tests/screens/menus/profile/ProfileBench.h"
@@ -168,9 +170,11 @@ TEST(scnProfile, ProChangesNothingUntilTheServerConfirmsThenSelectsAvatarOne) {
   ScreenBench bench(on(Network::Server));
   loadSession(bench, Network::Server);
   // A new player has 50 gems; two adverts' rewards make the pro price.
-  M::getInstance()->AddGem(5);
-  M::getInstance()->AddGem(5);
-  ASSERT_TRUE(bench.settle());
+  // One after the other: each reply carries the balance after its own change.
+  for (int advert = 0; advert < 2; ++advert) {
+    M::getInstance()->AddGem(5);
+    ASSERT_TRUE(bench.settle());
+  }
   ASSERT_GE(QenJRUserInfo::getLastData()->gems, cost(3, 0));
   showProfile(bench);
   EXPECT_EQ(state(button(bench, page(kPro))), "idle");
@@ -305,6 +309,29 @@ TEST(scnProfile, TheDrawerOpensAndClosesByButtonAndBySwipe) {
   bench.drag(kLeft);
   ASSERT_TRUE(bench.untilTimelineCompleted("close", {8, 1982}));
   EXPECT_FALSE(scnProfile::isSettingsOpen);
+}
+
+TEST(scnProfile, TheScoreCardAndLevelButtonsReachTheirScreensByName) {
+  ScreenBench bench(on(Network::Server));
+  loadSession(bench, Network::Server);
+  // Level progress is not built yet: its button does nothing but log.
+  std::vector<std::string> logged;
+  H::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+  showProfile(bench);
+  engine::Scene* profileScene = engine::Director::getInstance()->getRunningScene();
+  bench.tap(page(704));
+  bench.step(0.5);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), profileScene);
+  ASSERT_FALSE(logged.empty());
+  EXPECT_NE(logged.back().find("scnLevelProgress"), std::string::npos) << logged.back();
+  // Once a screen of that name exists, the button pushes it.
+  engine::RefPtr<engine::Scene> levels = engine::Scene::create();
+  tavlo2::ScreenRegistry::add({"scnLevelProgress", [levels] { return levels; }, {}, {}, {}});
+  bench.step(1.1);
+  bench.tap(page(704));
+  bench.step(0.5);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), levels.get());
+  tavlo2::ScreenRegistry::add({"scnLevelProgress", {}, {}, {}, {}});
 }
 
 TEST(scnProfile, AReplyAfterLeavingRunsNoCallback) {
