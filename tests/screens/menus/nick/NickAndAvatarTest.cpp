@@ -243,6 +243,8 @@ TEST(NickChange, BuyingOneOpensTheKeyboardAndAFailedPurchaseIsNotKept) {
   {
     ScreenBench bench(on(Network::Server));
     loadSession(bench, Network::Server);
+    // A count below zero (a damaged record) counts as none.
+    inventory()->SetDouble("sNickChange", -2);
     scnProfile* profile = openDrawer(bench);
     EXPECT_EQ(profile->getDrawer()->getNickPanel()->lastCompletedAnimation(), "updategem");
     ASSERT_TRUE(button(bench, kBuy)->isEnabled());
@@ -279,6 +281,7 @@ TEST(AvatarChoice, EachAvatarShowsWhetherItIsOwnedForSaleOrLocked) {
     loadSession(bench, Network::Server);
     inventory()->SetDouble("sPro", pro ? 1 : 0);
     inventory()->SetDouble("2", 1);
+    inventory()->SetDouble("sNickChange", 1);
     // Level 3 or so: the first avatar tier unlocked, the second not.
     const int tierOne = economy::avatarLockLevel(3), tierTwo = economy::avatarLockLevel(4);
     ASSERT_LT(tierOne, tierTwo);
@@ -310,7 +313,6 @@ TEST(AvatarChoice, EachAvatarShowsWhetherItIsOwnedForSaleOrLocked) {
     EXPECT_FALSE(buttons[3]->getButton()->isEnabled());
     EXPECT_FALSE(buttons[0]->getButton()->isEnabled());
     // With the keyboard attached and a nick being typed.
-    inventory()->SetDouble("sNickChange", 1);
     bench.tap(kNickField);
     type({"n", "e", "w", "n", "i", "c", "k"});
     EXPECT_TRUE(profile->getDrawer()->getTextField()->isAttachedWithIME());

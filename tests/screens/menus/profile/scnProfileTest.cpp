@@ -28,6 +28,12 @@ using namespace profile_test;
 
 constexpr int kExtraTime = 705, kXPBonus = 706, kPro = 708, kAddBonus = 709;
 
+int requestsTagged(const ScreenBench& bench, int tag) {
+  int count = 0;
+  for (const auto& request : bench.requests()) count += request.tag == tag;
+  return count;
+}
+
 int cost(int slot, int index) {
   return std::stoi(QenJRUpgradeList::getLastData()->getItem(slot)->costs.at(static_cast<std::size_t>(index)));
 }
@@ -116,6 +122,23 @@ TEST(scnProfile, BuyingTheLastExtraTimeShowsItAtOnceAndTheRowAtItsMaximum) {
   bench.tap(page(kExtraTime));
   bench.step(0.2);
   EXPECT_EQ(bench.script().requestsNaming("ValuableSave").size(), 1u);
+}
+
+TEST(scnProfile, ARowWhoseCostsRunOutBeforeItsMaximumIsDone) {
+  ScreenBench bench(on(Network::Server));
+  loadSession(bench, Network::Server);
+  // A server that sells five levels of extra time, of the fifteen the game knows.
+  QenJRUpgradeList::getLastData()->getItem(0)->costs.resize(5);
+  inventory()->SetDouble("sExtraTime", 5);
+  QenJRUserInfo::getLastData()->stars = 100000;
+  showProfile(bench);
+  EXPECT_EQ(state(button(bench, page(kExtraTime))), "max");
+  EXPECT_FALSE(button(bench, page(kExtraTime))->isEnabled());
+  EXPECT_EQ(text(bench, page(208)), "+5\"");
+  bench.tap(page(kExtraTime));
+  bench.step(0.5);
+  EXPECT_EQ(requestsTagged(bench, 25), 0);
+  EXPECT_EQ(inventory()->GetDouble("sExtraTime"), 5);
 }
 
 TEST(scnProfile, AFailedOrRefusedReportTakesTheLevelBack) {
