@@ -878,3 +878,17 @@ def draw_shop_pictures():
 
 if __name__ == "__main__":
     draw_shop_pictures()
+
+
+# --- Profile screen: the drawer's menu icon (its tick and lock are the shop's). ---
+# White, tinted by the node like the other icons.
+PAPER = "#ffffff"
+
+
+def draw_profile_pictures():
+    bars = [(L(10, y, 38, y, 3), PAPER) for y in (14, 24, 34)]
+    write_png("icon_menu.png", 48, 48, paint(48, bars))
+
+
+if __name__ == "__main__":
+    draw_profile_pictures()

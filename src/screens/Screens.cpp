@@ -3,6 +3,7 @@
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/profile/scnProfile.h"
 #include "screens/menus/shop/scnListAvatars.h"
 #include "screens/menus/shop/scnListExtras.h"
 #include "screens/menus/shop/scnProductType.h"
@@ -48,6 +49,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
   ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
   ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
+  ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
 }
 
 }  // namespace tavlo2
