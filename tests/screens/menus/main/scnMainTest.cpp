@@ -423,7 +423,6 @@ TEST(scnMainNavigation, AScreenNotBuiltYetIsLoggedAndTheMenuStays) {
 
 TEST(scnMainNavigation, TheShopButtonPushesTheProductTypes) {
   ScreenBench bench(on(Network::Server));
-  registerStandIn<tavlo2::screenId::scnProductType>("scnProductType");
   startUp(bench);
   onServer(bench, "UPDATE players SET xp = 400, award_level = 3");
   startUp(bench);
@@ -436,6 +435,17 @@ TEST(scnMainNavigation, TheShopButtonPushesTheProductTypes) {
   bench.tap(card(scnMain::kShopTag));
   ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnProductType));
   EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u) << "pushed over the menu";
+}
+
+TEST(scnMainNavigation, TheProfilePanelPushesTheProfile) {
+  ScreenBench bench(on(Network::Server));
+  startUp(bench);
+  showMenu(bench);
+  bench.tap(kProfileButton);
+  ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnProfile));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u) << "pushed over the menu";
+  bench.step(1);
+  bench.screenshot("profile from the menu");
 }
 
 TEST(scnMainEntry, EveryEntryAnnouncesTheMenuAndNamesItToAnalytics) {
