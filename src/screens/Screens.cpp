@@ -3,6 +3,10 @@
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/rankings/scnLevelProgress.h"
+#include "screens/menus/scorecard/scnScoreCard.h"
+#include "screens/menus/settings/scnCredits.h"
+#include "screens/menus/settings/scnLanguages.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
@@ -33,6 +37,10 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
   ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
+  ScreenRegistry::add(screenEntry<scnScoreCard>("scnScoreCard"));
+  ScreenRegistry::add(screenEntry<scnLevelProgress>("scnLevelProgress"));
+  ScreenRegistry::add(screenEntry<scnCredits>("scnCredits"));
+  ScreenRegistry::add(screenEntry<scnLanguages>("scnLanguages"));
 }
 
 }  // namespace tavlo2
