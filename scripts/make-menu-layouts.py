@@ -62,6 +62,12 @@ def wooden_background():
              "position": [0, 0]}]
 
 
+def balances():
+    """The balance panel; on the wooden ground its edges take the soft ink, to stand out."""
+    return {"type": "layout", "layout": "balance_panel", "name": "balances", "tag": 503, "position": [320, 796],
+            "overrides": {"starEdge": {"color": INK_SOFT}, "gemEdge": {"color": INK_SOFT}}}
+
+
 def header():
     return {"type": "layout", "layout": "header_bar", "name": "header", "tag": 502, "position": [0, 840]}
 
@@ -104,16 +110,16 @@ def panel_progress():
         {"type": "layout", "layout": "level_badge", "name": "badge", "tag": 100, "position": [64, 88],
          "scale": 1.3},
         label("level", 204, "LEVEL", [64, 30], [120, 28], TINY, INK_SOFT, "center", anchor=(0.5, 0.5)),
-        label("threshold", 205, "0 XP", [150, 106], [200, 44], BODY, INK, bold=True),
+        label("threshold", 205, "0 XP", [128, 106], [196, 44], BODY, INK, bold=True),
     ]
     for position in (1, 2):
-        y = 106 if position == 1 else 52
+        y = 108 if position == 1 else 44
         children += [
             {"type": "sprite", "name": "got%d" % position, "tag": 100 + position, "image": "images/star.png",
-             "size": [36, 36], "anchor": [0.5, 0.5], "position": [378, y], "color": WARN},
+             "size": [36, 36], "anchor": [0.5, 0.5], "position": [344, y], "color": WARN},
             {"type": "sprite", "name": "ahead%d" % position, "tag": 300 + position, "image": "images/lock.png",
-             "size": [36, 36], "anchor": [0.5, 0.5], "position": [378, y], "color": LOCKED},
-            label("benefit%d" % position, 200 + position, "", [402, y], [190, 44], SMALL, INK),
+             "size": [36, 36], "anchor": [0.5, 0.5], "position": [344, y], "color": LOCKED},
+            label("benefit%d" % position, 200 + position, "", [368, y], [224, 62], SMALL, INK),
         ]
 
     def look(name, ident, card, edge_text):
@@ -131,13 +137,14 @@ def panel_progress():
 
 def level_progress():
     root = {"type": "layer", "name": "levelprogress", "children": wooden_background() + [
-        panel("table", [16, 16], [608, 744], tag=None,
-              children=[{"type": "node", "name": "area", "tag": 501, "size": [600, 736], "position": [0, 0]}]),
-        {"type": "layout", "layout": "balance_panel", "name": "balances", "tag": 503, "position": [320, 796]},
+        panel("table", [16, 16], [608, 744]),
+        {"type": "node", "name": "area", "tag": 501, "size": [600, 736], "position": [20, 20]},
+        balances(),
         header(),
         cover(),
     ]}
-    moves = [("tableEdge", [16, 16], [16, -760]), ("balances", [320, 796], [320, 1100], 0.45, 0.1)]
+    moves = [("tableEdge", [16, 16], [16, -760]), ("area", [20, 20], [20, -756]),
+             ("balances", [320, 796], [320, 1100], 0.45, 0.1)]
     write("10_levelprogress", ["The level progress: the level table over child 501, the balances 503, the header 502."],
           root, cover_timelines(0, moves))
 
@@ -248,7 +255,7 @@ def score_card():
     root = {"type": "layer", "name": "scorecard", "children": wooden_background() + [
         {"type": "node", "name": "area", "tag": 88, "size": [600, 728], "position": [20, 16]},
         sheet,
-        {"type": "layout", "layout": "balance_panel", "name": "balances", "tag": 503, "position": [320, 796]},
+        balances(),
         header(),
         cover(),
     ]}
@@ -367,12 +374,15 @@ def credits():
                  "anchor": [0, 0], "position": [100, 230]})
     rows.append(button("mail", 703, [100, 110], [440, 80], "", PRIMARY, SMALL))
     root = {"type": "layer", "name": "credits", "children": wooden_background() + [
-        panel("sheet", [16, 80], [608, 640]),
-        {"type": "node", "name": "rows", "size": [640, 960], "children": rows},
+        panel("sheet", [16, 80], [608, 640])] + rows + [
         header(),
         cover(),
     ]}
-    moves = [("sheetEdge", [16, 80], [16, -700]), ("rows", [0, 0], [0, -780])]
+    # The rows rise with the sheet.
+    moves = [("sheetEdge", [16, 80], [16, -700])]
+    for piece in rows:
+        x, y = piece["position"]
+        moves.append((piece["name"], [x, y], [x, y - 780]))
     write("22_credits", ["The settings: sound 704 and music 705 toggles with labels 204, 205; the language",
                          "button 706 with label 206; manage friends 701; e-mail 703; the header 502."],
           root, cover_timelines(0, moves))
