@@ -56,10 +56,8 @@ def button(name, tag, pos, size, text, colour=PRIMARY, size_text=BODY, extra=Non
 
 
 def wooden_background():
-    """The warm look of the wooden screens: panel-edge ground with a lighter band."""
-    return [{"type": "colorLayer", "name": "background", "color": PANEL_EDGE, "opacity": 255},
-            {"type": "colorLayer", "name": "band", "color": PANEL, "opacity": 255, "size": [640, 720],
-             "position": [0, 0]}]
+    """The warm look of the wooden screens: a panel-edge ground under panel-coloured cards."""
+    return [{"type": "colorLayer", "name": "background", "color": PANEL_EDGE, "opacity": 255}]
 
 
 def balances():
@@ -137,7 +135,7 @@ def panel_progress():
 
 def level_progress():
     root = {"type": "layer", "name": "levelprogress", "children": wooden_background() + [
-        panel("table", [16, 16], [608, 744]),
+        panel("table", [16, 16], [608, 744], edge=INK_SOFT),
         {"type": "node", "name": "area", "tag": 501, "size": [600, 736], "position": [20, 20]},
         balances(),
         header(),
@@ -374,7 +372,7 @@ def credits():
                  "anchor": [0, 0], "position": [100, 230]})
     rows.append(button("mail", 703, [100, 110], [440, 80], "", PRIMARY, SMALL))
     root = {"type": "layer", "name": "credits", "children": wooden_background() + [
-        panel("sheet", [16, 80], [608, 640])] + rows + [
+        panel("sheet", [16, 80], [608, 640], edge=INK_SOFT)] + rows + [
         header(),
         cover(),
     ]}
