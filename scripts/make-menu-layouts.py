@@ -358,6 +358,31 @@ def settings_friends_button():
           root, timelines, "idle")
 
 
+def confirm_button():
+    """The language change's confirm button, 440 x 88: the standard button's timelines, and
+    "locked", which greys it while there is nothing to confirm ("idle" gives the colour back)."""
+    w, h = 440, 88
+    root = {"type": "node", "name": "confirmButton", "size": [w, h], "anchor": [0.5, 0.5], "children": [
+        {"type": "nineSlice", "name": "background", "image": "images/button.png", "capInsets": [4, 4, 2, 2],
+         "size": [w, h], "color": GO},
+        {"type": "nineSlice", "name": "shade", "image": "images/button.png", "capInsets": [4, 4, 2, 2],
+         "size": [w, h], "color": "#000000", "opacity": 0},
+        label("caption", 200, "START GAME", [w // 2, h // 2], [w - 16, h], BODY, PAPER, "center", True,
+              anchor=(0.5, 0.5))]}
+
+    def look(name, ident, colour, scale, duration=0.1):
+        return {"name": name, "id": ident, "duration": duration, "tracks": [
+            {"node": "background", "property": "color", "keyframes": [{"time": 0, "value": colour}]},
+            {"property": "scale", "keyframes": [{"time": 0, "value": scale[0], "easing": "quadOut"},
+                                                {"time": duration, "value": scale[1]}]}]}
+
+    timelines = [look("idle", 0, GO, (1, 1)), dict(look("touchIntro", 1, GO, (1, 0.92)), next="touch"),
+                 look("touch", 2, GO, (0.92, 0.92), 0), look("release", 3, GO, (0.92, 1), 0.25),
+                 look("locked", 4, LOCKED, (1, 1))]
+    write("confirm_button", ["The language change's confirm button (777), 440 x 88: caption 200; \"locked\" greys",
+                             "it while the picked language is the current one."], root, timelines, "locked")
+
+
 def credits():
     rows = []
     for i, (name, label_tag, widget) in enumerate((("sound", 204, 704), ("music", 205, 705))):
@@ -392,7 +417,8 @@ def languages():
         {"type": "nineSlice", "name": "gridEdge", "image": "images/button.png", "capInsets": [4, 4, 2, 2],
          "size": [pw + 8, ph + 8], "position": [20, 148], "color": INK_SOFT},
         {"type": "layout", "layout": "flag_grid", "name": "grid", "tag": 100, "position": [24, 152]},
-        button("confirm", 777, [100, 36], [440, 88], "START GAME", GO),
+        {"type": "layout", "layout": "confirm_button", "name": "confirm", "tag": 777, "anchor": [0, 0],
+         "position": [100, 36]},
         header(),
         cover(),
     ]}
@@ -411,4 +437,5 @@ if __name__ == "__main__":
     language_button()
     settings_friends_button()
     credits()
+    confirm_button()
     languages()

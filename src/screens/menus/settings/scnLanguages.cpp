@@ -53,10 +53,8 @@ void scnLanguages::FirstInit() {
   H::ResetLocalZOrder(root);
   InitHeader();
   confirm = bindWidget<QenUIButton>({kConfirmTag});
-  if (confirm) {
-    confirm->setEnabled(false);
-    confirm->callback = [this] { confirmTouched(); };
-  }
+  if (confirm) confirm->callback = [this] { confirmTouched(); };
+  setConfirmEnabled(false);
   for (int i = 0; i < kFlagCount; ++i) {
     QenUIFlagButton* flag = bindWidget<QenUIFlagButton>({kFlagPanelTag, kFirstFlagTag + i});
     flags.push_back(flag);
@@ -71,6 +69,12 @@ void scnLanguages::FirstInit() {
     selected->runAnimation("touchIntro");
     selected->setEnabled(false);
   }
+}
+
+void scnLanguages::setConfirmEnabled(bool enabled) {
+  if (!confirm) return;
+  confirm->setEnabled(enabled);
+  confirm->runAnimation(enabled ? "idle" : "locked");
 }
 
 void scnLanguages::SetData() {
@@ -95,7 +99,7 @@ void scnLanguages::flagTouched(int index) {
   if (QenUIFlagButton* chosen = flagAt(index)) chosen->setEnabled(false);
   pendingIndex = index;
   // By key: the second English entry is no change from the first.
-  if (confirm) confirm->setEnabled(keyOf(pendingIndex) != H::getLanguage());
+  setConfirmEnabled(keyOf(pendingIndex) != H::getLanguage());
   SetTexts();
 }
 
@@ -134,6 +138,6 @@ void scnLanguages::stringsFailed() {
   QenUIHelper::CancelWaiting();
   // The pick stands, shown chosen, for another try.
   if (QenUIFlagButton* selected = flagAt(selectedIndex)) selected->runAnimation("touchIntro");
-  if (confirm) confirm->setEnabled(keyOf(pendingIndex) != H::getLanguage());
+  setConfirmEnabled(keyOf(pendingIndex) != H::getLanguage());
   app::screens().showInformation(tavlo2::infoPopup::kNetworkError);
 }

@@ -36,6 +36,8 @@ class scnLanguages : public QenUIVCWithHeader {
   scnLanguages() = default;
 
   void SetTexts();
+  // Greyed while there is nothing to confirm.
+  void setConfirmEnabled(bool enabled);
   void flagTouched(int index);
   void confirmTouched();
   void UpdateStrings();
