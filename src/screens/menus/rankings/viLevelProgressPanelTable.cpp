@@ -120,7 +120,9 @@ int viLevelProgressPanelTable::rowCount() {
   return std::max(0, std::min(wanted, QenJRLevelList::getCountOfLevels()));
 }
 
-engine::Size viLevelProgressPanelTable::cellSizeForTable(engine::TableView*) { return {kRowWidth, kRowHeight}; }
+engine::Size viLevelProgressPanelTable::cellSizeForTable(engine::TableView*) {
+  return {kRowWidth, kRowHeight};
+}
 
 engine::RefPtr<engine::TableViewCell> viLevelProgressPanelTable::tableCellAtIndex(engine::TableView* table,
                                                                                   int index) {

@@ -21,9 +21,9 @@ class viLevelProgressPanelTableCell : public engine::TableViewCell, public tavlo
   static constexpr int kBadgeTag = 100;
   static constexpr int kLevelTextTag = 204;
   static constexpr int kThresholdTag = 205;
-  static constexpr int kFirstBenefitTag = 200;    // + position 1 or 2
-  static constexpr int kFirstReachedIcon = 100;   // + position
-  static constexpr int kFirstAheadIcon = 300;     // + position
+  static constexpr int kFirstBenefitTag = 200;   // + position 1 or 2
+  static constexpr int kFirstReachedIcon = 100;  // + position
+  static constexpr int kFirstAheadIcon = 300;    // + position
   static constexpr float kLongThresholdShrink = 2;
 
   static const tavlo2::LayoutContract& contract();

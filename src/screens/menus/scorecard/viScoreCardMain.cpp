@@ -52,8 +52,8 @@ constexpr std::pair<int, const char*> kCaptions[] = {
 
 // Whole counts by tag.
 constexpr std::pair<int, const char*> kCounts[] = {
-    {206, "sRankFirst"}, {207, "sRankFirstTen"}, {208, "sRankFirstTenPercent"}, {227, "sGemEarned"},
-    {228, "sBonusStars"}, {238, "sTotal"},       {239, "sComplatePercent"},
+    {206, "sRankFirst"},  {207, "sRankFirstTen"}, {208, "sRankFirstTenPercent"}, {227, "sGemEarned"},
+    {228, "sBonusStars"}, {238, "sTotal"},        {239, "sComplatePercent"},
 };
 
 // Texts shown as the card holds them.
@@ -80,7 +80,8 @@ int viScoreCardMain::letterLabelTag(int letters) { return kLetterLabels[letters 
 
 const tavlo2::LayoutContract& viScoreCardMain::contract() {
   static const tavlo2::LayoutContract sheet = [] {
-    tavlo2::LayoutContract c{"", {{kLevelBadgeTag}, {kRatingBarTag}, {kMarkerTag}, {kMarkerTag, kMarkerLabelTag}}, {}};
+    tavlo2::LayoutContract c{
+        "", {{kLevelBadgeTag}, {kRatingBarTag}, {kMarkerTag}, {kMarkerTag, kMarkerLabelTag}}, {}};
     c.tags.push_back({kExperienceBarTag});
     for (int tag = 102; tag <= 113; ++tag) c.tags.push_back({tag});
     for (int tag = kFirstLabelTag; tag <= kLastLabelTag; ++tag) c.tags.push_back({tag});
@@ -124,7 +125,8 @@ ScoreCard* viScoreCardMain::card() {
   if (ScoreCard* own = QenJRUserInfo::getLastData()->getScoreCard()) return own;
   // No card was sent: the values of a fresh card, on a card of the sheet's own that is never
   // saved, so that nothing is written into the user info.
-  if (!freshCard) freshCard = engine::RefPtr<ScoreCard>::adopt(ScoreCard::Create(rapidjson::Value(rapidjson::kObjectType)));
+  if (!freshCard)
+    freshCard = engine::RefPtr<ScoreCard>::adopt(ScoreCard::Create(rapidjson::Value(rapidjson::kObjectType)));
   return freshCard.get();
 }
 
@@ -152,8 +154,8 @@ void viScoreCardMain::AssignData() {
 
   const std::string rank = whole("sBestRank");
   const std::string players = whole("sBestRankPlayer");
-  show(214, C::Format(Localization::ReadString("scorecardlbl_bestmoments-bestscoreformat").c_str(), rank.c_str(),
-                      players.c_str(), nullptr));
+  show(214, C::Format(Localization::ReadString("scorecardlbl_bestmoments-bestscoreformat").c_str(),
+                      rank.c_str(), players.c_str(), nullptr));
   // A card without a best score has no ratio: 0.00 rather than the text of a division by 0.
   const double maxScore = stats->GetDouble("sBestScoreMaxScore");
   const double bestScore = stats->GetDouble("sBestScore");
@@ -170,7 +172,8 @@ void viScoreCardMain::AssignData() {
   show(235, user->getRegistered());
 
   AssignRatingPosition();
-  if (experienceBar) experienceBar->addPercent(static_cast<float>(G::getExperiencePercentageForLevel(user->XP)));
+  if (experienceBar)
+    experienceBar->addPercent(static_cast<float>(G::getExperiencePercentageForLevel(user->XP)));
   AssignGameModes();
   AssignWordLetterCounts();
   AssignPlayed();
@@ -209,7 +212,8 @@ void viScoreCardMain::AssignWordLetterCounts() {
       bar->addPercent(static_cast<float>(all != 0 ? count / all * 100 : 0));
   }
   const std::string total = whole("sLetter");
-  show(260, C::Format(Localization::ReadString("scorecardlbl_lifetime-wordsfound").c_str(), total.c_str(), nullptr));
+  show(260, C::Format(Localization::ReadString("scorecardlbl_lifetime-wordsfound").c_str(), total.c_str(),
+                      nullptr));
 }
 
 void viScoreCardMain::AssignPlayed() {

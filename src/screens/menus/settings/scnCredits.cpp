@@ -132,7 +132,9 @@ void scnCredits::musicChanged() {
   }
 }
 
-void scnCredits::mailTouched() { SendMail(Localization::ReadString("mailaddress"), Localization::ReadString("mailbody")); }
+void scnCredits::mailTouched() {
+  SendMail(Localization::ReadString("mailaddress"), Localization::ReadString("mailbody"));
+}
 
 void scnCredits::friendsTouched() {
   engine::RefPtr<engine::Scene> next = tavlo2::ScreenRegistry::makeScene("scnFriends");

@@ -44,7 +44,8 @@ const tavlo2::LayoutContract& scnLanguages::contract() {
 }
 
 QenUIFlagButton* scnLanguages::flagAt(int index) const {
-  return index >= 0 && index < static_cast<int>(flags.size()) ? flags[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<int>(flags.size()) ? flags[static_cast<std::size_t>(index)]
+                                                              : nullptr;
 }
 
 void scnLanguages::FirstInit() {
@@ -85,7 +86,8 @@ void scnLanguages::SetData() {
 void scnLanguages::SetTexts() {
   if (header) header->setLblDescription(Localization::ReadString("languageheader"));
   if (confirm) {
-    if (QenUILabel* caption = confirm->getLabel(0)) caption->setString(H::getLabel(static_cast<unsigned>(pendingIndex)));
+    if (QenUILabel* caption = confirm->getLabel(0))
+      caption->setString(H::getLabel(static_cast<unsigned>(pendingIndex)));
   }
 }
 

@@ -28,11 +28,13 @@ using testing_support::Network;
 using testing_support::ScreenBench;
 using Cell = viLevelProgressPanelTableCell;
 
-const testing_support::TagPath kLayout = {QenUIViewController::kControllerTag, QenUIViewController::kLayoutTag};
+const testing_support::TagPath kLayout = {QenUIViewController::kControllerTag,
+                                          QenUIViewController::kLayoutTag};
 
 void setXP(double xp) {
-  QenNJResponseManager::ParseData(R"({"UserInfo":{"rating":"1500","nick":"ada","gems":1250,"stars":80,"XP":)" +
-                                  std::to_string(xp) + "}}");
+  QenNJResponseManager::ParseData(
+      R"({"UserInfo":{"rating":"1500","nick":"ada","gems":1250,"stars":80,"XP":)" + std::to_string(xp) +
+      "}}");
 }
 
 // Everything of the English server, then the player's record as the test wants it.
@@ -139,7 +141,8 @@ TEST(scnLevelProgress, AtLevelFiveTheNextLevelsBenefitsAreNamedAndTheOnesAfterAr
 
   // The player's own level and the two after it lie further down.
   screen->getTable()->getTableView()->setContentOffset(
-      {0, screen->getTable()->getTableView()->minContainerOffset().y + 4 * viLevelProgressPanelTable::kRowHeight});
+      {0, screen->getTable()->getTableView()->minContainerOffset().y +
+              4 * viLevelProgressPanelTable::kRowHeight});
   bench.step(0.5);
   current = row(screen, 4);
   Cell* next = row(screen, 5);
@@ -235,7 +238,8 @@ TEST(scnLevelProgress, EachEntryNamesTheScreenAndShowsTheBalancesWithoutTheShopB
              testing_support::textOf(call.arguments.at(1)) == "Levels";
   EXPECT_EQ(named, 1);
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"LEVELS", "1.250", "80"}));
-  EXPECT_EQ(tavlo2::timeline::lastCompleted(bench.find({8, 1982, scnLevelProgress::kBalanceTag})), "nobuttun");
+  EXPECT_EQ(tavlo2::timeline::lastCompleted(bench.find({8, 1982, scnLevelProgress::kBalanceTag})),
+            "nobuttun");
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_P(scnScoreCardFresh, ShowsNoughtsEverywhereAndAPlayTimeOfNoughtMinutes) {
   startUp(bench, GetParam().card);
   scnScoreCard* screen = showCard(bench);
   ASSERT_NE(screen, nullptr);
-  for (int tag : {206, 207, 208, 227, 228, 238, 239, 243, 244, 245, 246, 252, 253, 254, 255, 256, 257, 258, 259})
+  for (int tag :
+       {206, 207, 208, 227, 228, 238, 239, 243, 244, 245, 246, 252, 253, 254, 255, 256, 257, 258, 259})
     EXPECT_EQ(text(screen, tag), "0") << tag;
   EXPECT_EQ(text(screen, 214), "0 OF 0");
   EXPECT_EQ(text(screen, 217), "0.00") << "no best score yet is no division";
@@ -86,9 +87,11 @@ TEST_P(scnScoreCardFresh, ShowsNoughtsEverywhereAndAPlayTimeOfNoughtMinutes) {
   EXPECT_EQ(text(screen, 229), "0%");
   EXPECT_EQ(text(screen, 234), "0 M") << "0, a space and the minute text";
   EXPECT_EQ(text(screen, 260), "0 WORDS");
-  for (int tag = 102; tag <= 105; ++tag) EXPECT_FLOAT_EQ(fillOf(screen, tag, false), 6) << "empty bar " << tag;
+  for (int tag = 102; tag <= 105; ++tag)
+    EXPECT_FLOAT_EQ(fillOf(screen, tag, false), 6) << "empty bar " << tag;
   for (int tag = 106; tag <= 113; ++tag) EXPECT_FLOAT_EQ(fillOf(screen, tag, true), 6) << "empty bar " << tag;
-  for (const std::string& shown : bench.visibleTexts()) EXPECT_EQ(shown.find("nan"), std::string::npos) << shown;
+  for (const std::string& shown : bench.visibleTexts())
+    EXPECT_EQ(shown.find("nan"), std::string::npos) << shown;
   EXPECT_EQ(screen->getMainPanel()->getDays(), 0);
   EXPECT_EQ(screen->getMainPanel()->getMinutes(), 0);
   QenJRUserInfo* user = QenJRUserInfo::getLastData();
@@ -161,8 +164,10 @@ TEST_P(scnScoreCardMarker, StandsWhereTheRatingFallsOnTheScaleEvenOffIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratings, scnScoreCardMarker,
-                         testing::Values(MarkerCase{"Middle", "1500", 0.5}, MarkerCase{"BelowTheScale", "300", -0.1},
-                                         MarkerCase{"ScaleStart", "500", 0}, MarkerCase{"AboveTheScale", "2900", 1.2}),
+                         testing::Values(MarkerCase{"Middle", "1500", 0.5},
+                                         MarkerCase{"BelowTheScale", "300", -0.1},
+                                         MarkerCase{"ScaleStart", "500", 0},
+                                         MarkerCase{"AboveTheScale", "2900", 1.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(scnScoreCardMarker, ARatingOf300StandsLeftOfTheBar) {

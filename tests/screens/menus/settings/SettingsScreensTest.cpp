@@ -53,7 +53,9 @@ constexpr int kKorean = 22;
 constexpr int kFetchTag = 15;
 
 TagPath at(int tag) { return {8, 1982, tag}; }
-TagPath flag(int index) { return {8, 1982, scnLanguages::kFlagPanelTag, scnLanguages::kFirstFlagTag + index}; }
+TagPath flag(int index) {
+  return {8, 1982, scnLanguages::kFlagPanelTag, scnLanguages::kFirstFlagTag + index};
+}
 
 engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }
 
@@ -69,7 +71,8 @@ void startUp(ScreenBench& bench, double xp = 2300) {
   chooseLanguage(kEnglish);
   protocol::sendCommands(protocol::senders::scnDefault::startChecked);
   ASSERT_TRUE(bench.settle());
-  QenNJResponseManager::ParseData(R"({"UserInfo":{"rating":"1500","nick":"ada","XP":)" + std::to_string(xp) + "}}");
+  QenNJResponseManager::ParseData(R"({"UserInfo":{"rating":"1500","nick":"ada","XP":)" + std::to_string(xp) +
+                                  "}}");
 }
 
 // A few English texts, for a bench without the server.
@@ -77,8 +80,8 @@ void englishTexts() {
   std::string items;
   for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
            {"languageheader", "LANGUAGE"}, {"settingsheader", "SETTINGS"}}) {
-    items += std::string(items.empty() ? "" : ",") + R"({"screen":"","stringKey":")" + key + R"(","stringValue":")" +
-             value + R"("})";
+    items += std::string(items.empty() ? "" : ",") + R"({"screen":"","stringKey":")" + key +
+             R"(","stringValue":")" + value + R"("})";
   }
   QenNJResponseManager::ParseData(R"({"StringList":{"items":[)" + items + "]}}");
 }
@@ -123,8 +126,8 @@ TEST_P(scnCreditsFlag, TheLanguageButtonShowsTheFlagOfTheCurrentLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, scnCreditsFlag,
                          testing::Values(FlagCase{"SecondEnglishIsTheUnitedStates", kSecondEnglish, "US"},
-                                         FlagCase{"English", kEnglish, "EN"}, FlagCase{"Korean", kKorean, "KO"},
-                                         FlagCase{"German", 9, "DE"}),
+                                         FlagCase{"English", kEnglish, "EN"},
+                                         FlagCase{"Korean", kKorean, "KO"}, FlagCase{"German", 9, "DE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LockCase {
@@ -174,18 +177,18 @@ TEST_P(scnCreditsLocks, FriendsNeedTheirLevelAndTheNetworkTheLanguageTheNetwork)
   bench.screenshot(GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, scnCreditsLocks,
-    testing::Values(LockCase{"online", 2300, true, true, "idle", "", true},
-                    LockCase{"locked", 1130, true, false, "locked", "7", true},
-                    LockCase{"offline", 2300, false, false, "offline", "", false},
-                    LockCase{"offline-and-locked", 1130, false, false, "offline", "7", false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (c == '-') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Players, scnCreditsLocks,
+                         testing::Values(LockCase{"online", 2300, true, true, "idle", "", true},
+                                         LockCase{"locked", 1130, true, false, "locked", "7", true},
+                                         LockCase{"offline", 2300, false, false, "offline", "", false},
+                                         LockCase{"offline-and-locked", 1130, false, false, "offline", "7",
+                                                  false}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 TEST(scnCredits, AFixedBuildLanguageOffersNoOther) {
   ScreenBench bench;
@@ -345,13 +348,14 @@ TEST(scnLanguages, ConfirmingKoreanFetchesFromTheKoreanServerAndComesBackInKorea
   EXPECT_EQ(H::networkErrorId, "15");
   EXPECT_EQ(H::getLanguage(), "KO");
   EXPECT_EQ(settings().getInt("hLanguageIndex"), kKorean);
-  for (const char* key : {"result_selectedtab", "stringsVersion", "shopVersion", "levelsVersion", "boardVersion",
-                          "upgradeVersion"})
+  for (const char* key : {"result_selectedtab", "stringsVersion", "shopVersion", "levelsVersion",
+                          "boardVersion", "upgradeVersion"})
     EXPECT_EQ(settings().getInt(key, -1), 0) << key;
   EXPECT_EQ(GameManager::getInstance(), manager) << "the manager stays";
   EXPECT_EQ(manager->getGame(), nullptr) << "its match is gone";
   EXPECT_TRUE(H::newNickString.empty());
-  EXPECT_NE(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  EXPECT_NE(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag),
+            nullptr);
   bench.screenshot("languages-waiting");
 
   // The start-up exchange had the same tag: this is the second exchange of it.
@@ -362,7 +366,8 @@ TEST(scnLanguages, ConfirmingKoreanFetchesFromTheKoreanServerAndComesBackInKorea
   bench.step(0.8);
   EXPECT_EQ(H::activeScn, screenId::scnLanguages) << "it waits a second";
   ASSERT_TRUE(bench.untilScreen(screenId::scnCredits));
-  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag),
+            nullptr);
   bench.step(0.5);
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"설정", "효과음", "음악", "언어"}));
   auto* settingsScreen = dynamic_cast<scnCredits*>(bench.running());
@@ -401,7 +406,8 @@ TEST(scnLanguages, AFailedFetchGoesBackToTheOldLanguageAndShowsTheNetworkPopUp) 
   EXPECT_EQ(screen->getPreviousIndex(), kEnglish);
   for (const char* key : {"stringsVersion", "shopVersion", "levelsVersion", "boardVersion", "upgradeVersion"})
     EXPECT_EQ(settings().getInt(key, -1), 0) << key << " stays 0 for the next start";
-  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag),
+            nullptr);
   bench.step(1.5);
   EXPECT_EQ(H::activeScn, screenId::scnLanguages) << "the screen stays";
   EXPECT_TRUE(screen->getConfirmButton()->isEnabled()) << "Korean can be tried again";
