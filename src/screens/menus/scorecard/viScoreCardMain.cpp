@@ -66,6 +66,8 @@ constexpr int kFirstShareLabel = 243;
 // Word-length bars and labels, index 0 for 3 letters up to 7 for 10 letters.
 constexpr int kLetterBars[] = {113, 111, 109, 107, 112, 110, 108, 106};
 constexpr int kLetterLabels[] = {259, 257, 255, 253, 258, 256, 254, 252};
+constexpr const char* kLetterKeys[] = {"s3Letter", "s4Letter", "s5Letter", "s6Letter",
+                                       "s7Letter", "s8Letter", "s9Letter", "s10Letter"};
 
 std::string fixed2(double value) {
   char text[64];
@@ -205,7 +207,7 @@ void viScoreCardMain::AssignWordLetterCounts() {
   ScoreCard* stats = card();
   const double all = stats->GetDouble("sLetter");
   for (int letters = 10; letters >= 3; --letters) {
-    const std::string key = "s" + C::CSFI(letters) + "Letter";
+    const std::string key = kLetterKeys[letters - 3];
     const double count = stats->GetDouble(key);
     show(letterLabelTag(letters), whole(key));
     if (auto& bar = letterBars[static_cast<std::size_t>(letters - 3)])

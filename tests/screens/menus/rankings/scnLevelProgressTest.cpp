@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,14 @@ double thresholdOf(int level) {
 
 // A level list of `count` levels, level n from (n - 1) * step XP, each with `benefits`.
 void levelList(int count, double step, const std::string& benefits) {
-  std::string items;
+  std::ostringstream reply;
+  reply << R"({"LevelList":{"items":[)";
   for (int n = 1; n <= count; ++n) {
-    items += (n > 1 ? "," : "") + std::string(R"({"xpofcurrentlevel":)") + std::to_string((n - 1) * step) +
-             R"(,"levelID":)" + std::to_string(n) + R"(,"level":)" + std::to_string(n) + R"(,"benefits":")" +
-             benefits + R"("})";
+    reply << (n > 1 ? "," : "") << R"({"xpofcurrentlevel":)" << (n - 1) * step << R"(,"levelID":)" << n
+          << R"(,"level":)" << n << R"(,"benefits":")" << benefits << R"("})";
   }
-  QenNJResponseManager::ParseData(R"({"LevelList":{"items":[)" + items + "]}}");
+  reply << "]}}";
+  QenNJResponseManager::ParseData(reply.str());
 }
 
 scnLevelProgress* showLevels(ScreenBench& bench) {
@@ -96,7 +98,14 @@ TEST_P(scnLevelProgressRows, ShowLevelsFromOneToThreeAboveThePlayersAtMostAHundr
   ASSERT_EQ(QenJRUserInfo::getLastData()->GetLevel(), GetParam().level);
   scnLevelProgress* screen = showLevels(bench);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->getTable()->getTableView()->numberOfCells(), GetParam().rows);
+  engine::TableView* table = screen->getTable()->getTableView();
+  EXPECT_EQ(table->numberOfCells(), GetParam().rows);
+  // Every row, the first too, is a full row; the table starts a little below the area's top.
+  EXPECT_FLOAT_EQ(table->rectForIndex(0).size.height, viLevelProgressPanelTable::kRowHeight);
+  EXPECT_FLOAT_EQ(table->getContainerSize().height, GetParam().rows * viLevelProgressPanelTable::kRowHeight);
+  EXPECT_FLOAT_EQ(table->getViewSize().height,
+                  bench.find({8, 1982, scnLevelProgress::kTableTag})->getContentSize().height -
+                      viLevelProgressPanelTable::kTopInset);
   EXPECT_EQ(H::activeScn, tavlo2::screenId::scnLevelProgress);
   EXPECT_TRUE(H::isWooden);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HState.h"
+#include "engine/SettingsStore.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRUserInfo.h"
@@ -260,5 +261,29 @@ TEST(scnScoreCard, EachVisitIsANewWoodenScreenNamedToAnalytics) {
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"12", "3"})) << "the balances";
   EXPECT_EQ(tavlo2::timeline::lastCompleted(bench.find({8, 1982, scnScoreCard::kBalanceTag})), "nobuttun");
 }
+
+struct WordCase {
+  const char* name;
+  const char* language;
+  const char* shown;
+};
+void PrintTo(const WordCase& c, std::ostream* out) { *out << c.name; }
+
+class scnScoreCardLongestWord : public testing::TestWithParam<WordCase> {};
+
+TEST_P(scnScoreCardLongestWord, IsComposedIntoHangulOnlyInKorean) {
+  ScreenBench bench({.network = Network::Server});
+  engine::SettingsStore::instance().setString("hLanguage", GetParam().language);
+  engine::SettingsStore::instance().setInt("hLanguageIndex",
+                                           std::string(GetParam().language) == "KO" ? 22 : 10);
+  startUp(bench, R"("sBestLongestWord":"gksrmf")");
+  scnScoreCard* screen = showCard(bench);
+  EXPECT_EQ(text(screen, 220), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, scnScoreCardLongestWord,
+                         testing::Values(WordCase{"Korean", "KO", "한글"},
+                                         WordCase{"English", "EN", "gksrmf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
