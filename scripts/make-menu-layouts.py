@@ -12,6 +12,7 @@ _HERE = os.path.dirname(__file__)
 _spec = importlib.util.spec_from_file_location("startup_layouts", os.path.join(_HERE, "make-startup-layouts.py"))
 startup = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(startup)
+startup.HEADER = "// Written by scripts/make-menu-layouts.py: change the script, not this file.\n"
 write = startup.write
 
 # Colours and sizes of docs/look.md.

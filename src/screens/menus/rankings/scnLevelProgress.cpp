@@ -27,7 +27,7 @@ void scnLevelProgress::FirstInit() {
 }
 
 void scnLevelProgress::SetData() {
-  // The header of the previous screen's kind follows this one: wooden.
+  // A wooden screen: the main menu comes back from it with its wooden re-entry.
   H::isWooden = true;
   analyticsLogScreen("Levels");
   if (header) header->setLblDescription(Localization::ReadString("levelsheader"));
