@@ -104,6 +104,10 @@ TEST_P(scnScoreCardFresh, ShowsNoughtsEverywhereAndAPlayTimeOfNoughtMinutes) {
         << "reading a key adds it to the card";
   }
   bench.screenshot("fresh-top");
+  screen->getScrollView()->setContentOffset(screen->getScrollView()->maxContainerOffset());
+  bench.step(0.1);
+  EXPECT_THAT(bench.visibleTexts(), Contains("0 WORDS"));
+  bench.screenshot("fresh-bottom");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, scnScoreCardFresh,
