@@ -7,6 +7,10 @@
 #include "screens/menus/scorecard/scnScoreCard.h"
 #include "screens/menus/settings/scnCredits.h"
 #include "screens/menus/settings/scnLanguages.h"
+#include "screens/menus/shop/scnListAvatars.h"
+#include "screens/menus/shop/scnListExtras.h"
+#include "screens/menus/shop/scnProductType.h"
+#include "screens/menus/shop/scnShopDetail.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
@@ -32,7 +36,14 @@ void registerGameScreens() {
     return engine::RefPtr<engine::Node>(offer);
   };
   ScreenRegistry::add(std::move(rateUs));
-  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
+  // The mission panel adds the refill offer over the game screen itself.
+  ScreenEntry refill = screenEntry<scnRefill>("scnRefill");
+  refill.layer = [] {
+    engine::RefPtr<scnRefill> offer = scnRefill::create();
+    offer->playIntro();
+    return engine::RefPtr<engine::Node>(offer);
+  };
+  ScreenRegistry::add(std::move(refill));
   ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
@@ -41,6 +52,10 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnLevelProgress>("scnLevelProgress"));
   ScreenRegistry::add(screenEntry<scnCredits>("scnCredits"));
   ScreenRegistry::add(screenEntry<scnLanguages>("scnLanguages"));
+  ScreenRegistry::add(screenEntry<scnProductType>("scnProductType"));
+  ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
+  ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
+  ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
 }
 
 }  // namespace tavlo2

@@ -12,6 +12,7 @@
 #include "app/AppDelegate.h"
 #include "app/HState.h"
 #include "app/HostBridge.h"
+#include "app/ScreenPorts.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
@@ -97,6 +98,7 @@ ScreenBench::ScreenBench(BenchOptions options)
   MyLabelTTFLoader::install();
   // Screens reach each other (pop-ups, the waiting indicator) through the registry.
   tavlo2::registerGameScreens();
+  app::installScreenPorts(&ports_);
   engine::setAudioEngine(audio_);
 
   for (const char* method : {"getAgent", "getMAC", "getMAC2", "getSSID", "getVersion"})
@@ -131,6 +133,7 @@ ScreenBench::ScreenBench(BenchOptions options)
 }
 
 ScreenBench::~ScreenBench() {
+  if (&app::screens() == &ports_) app::installScreenPorts(nullptr);
   tavlo2::setEmitObserver(nullptr);
   tavlo2::setDispatchSwitchProbe(nullptr);
   QenNJRequestManager::setObserver(nullptr);

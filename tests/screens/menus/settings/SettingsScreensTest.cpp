@@ -158,8 +158,10 @@ TEST_P(scnCreditsLocks, FriendsNeedTheirLevelAndTheNetworkTheLanguageTheNetwork)
   EXPECT_THAT(bench.visibleTexts(), testing::IsSupersetOf({"SETTINGS", "SOUND", "MUSIC", "LANGUAGE"}));
 
   // What cannot be pressed opens nothing.
-  tavlo2::ScreenRegistry::add(
-      {"scnFriends", [] { return QenUIViewController::sceneWith<QenUIViewController>(); }, {}, {}, {}});
+  tavlo2::ScreenEntry friendsScreen;
+  friendsScreen.name = "scnFriends";
+  friendsScreen.scene = [] { return QenUIViewController::sceneWith<QenUIViewController>(); };
+  tavlo2::ScreenRegistry::add(std::move(friendsScreen));
   bench.tap(at(scnCredits::kFriendsTag));
   bench.step(0.5);
   EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), GetParam().friendsEnabled ? 2u : 1u);
