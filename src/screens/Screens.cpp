@@ -4,6 +4,10 @@
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
 #include "screens/menus/profile/scnProfile.h"
+#include "screens/menus/rankings/scnLevelProgress.h"
+#include "screens/menus/scorecard/scnScoreCard.h"
+#include "screens/menus/settings/scnCredits.h"
+#include "screens/menus/settings/scnLanguages.h"
 #include "screens/menus/shop/scnListAvatars.h"
 #include "screens/menus/shop/scnListExtras.h"
 #include "screens/menus/shop/scnProductType.h"
@@ -45,6 +49,10 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
   ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
+  ScreenRegistry::add(screenEntry<scnScoreCard>("scnScoreCard"));
+  ScreenRegistry::add(screenEntry<scnLevelProgress>("scnLevelProgress"));
+  ScreenRegistry::add(screenEntry<scnCredits>("scnCredits"));
+  ScreenRegistry::add(screenEntry<scnLanguages>("scnLanguages"));
   ScreenRegistry::add(screenEntry<scnProductType>("scnProductType"));
   ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
   ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));

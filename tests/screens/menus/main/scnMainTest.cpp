@@ -404,7 +404,12 @@ TEST(scnMainNavigation, AScreenNotBuiltYetIsLoggedAndTheMenuStays) {
   bench.script().otherwise(ScriptedTransport::ok("{}"));
   H::isOnline = true;
   showMenu(bench);
-  ASSERT_EQ(tavlo2::ScreenRegistry::find("scnCredits"), nullptr);
+  // A screen that is registered but cannot be made stands for one not built yet.
+  tavlo2::ScreenEntry credits;
+  credits.name = "scnCredits";
+  credits.scene = [] { return engine::RefPtr<engine::Scene>(); };
+  tavlo2::ScreenRegistry::add(std::move(credits));
+  ASSERT_EQ(tavlo2::ScreenRegistry::makeScene("scnCredits"), nullptr);
   bench.drag({card(scnMain::kOnlineTag), kLevelBadge});
   for (int page = 1; page < 4; ++page) {
     bench.step(1);

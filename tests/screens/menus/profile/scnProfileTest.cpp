@@ -334,27 +334,28 @@ TEST(scnProfile, TheDrawerOpensAndClosesByButtonAndBySwipe) {
   EXPECT_FALSE(scnProfile::isSettingsOpen);
 }
 
-TEST(scnProfile, TheScoreCardAndLevelButtonsReachTheirScreensByName) {
+TEST(scnProfile, TheLevelsButtonPushesTheLevelProgressByName) {
   ScreenBench bench(on(Network::Server));
   loadSession(bench, Network::Server);
-  // Level progress is not built yet: its button does nothing but log.
+  showProfile(bench);
+  bench.tap(page(704));
+  ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnLevelProgress));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u) << "pushed over the profile";
+  // A name with no screen behind it does nothing but log.
   std::vector<std::string> logged;
   H::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
-  showProfile(bench);
+  engine::Director::getInstance()->popScene();
+  bench.step(1.5);
+  tavlo2::ScreenEntry missing;
+  missing.name = "scnLevelProgress";
+  tavlo2::ScreenRegistry::add(std::move(missing));
   engine::Scene* profileScene = engine::Director::getInstance()->getRunningScene();
   bench.tap(page(704));
   bench.step(0.5);
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), profileScene);
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("scnLevelProgress"), std::string::npos) << logged.back();
-  // Once a screen of that name exists, the button pushes it.
-  engine::RefPtr<engine::Scene> levels = engine::Scene::create();
-  tavlo2::ScreenRegistry::add({"scnLevelProgress", [levels] { return levels; }, {}, {}, {}});
-  bench.step(1.1);
-  bench.tap(page(704));
-  bench.step(0.5);
-  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), levels.get());
-  tavlo2::ScreenRegistry::add({"scnLevelProgress", {}, {}, {}, {}});
+  H::setLogSink(nullptr);
 }
 
 TEST(scnProfile, AReplyAfterLeavingRunsNoCallback) {
