@@ -1,5 +1,4 @@
 // tavlo-server: the reference game server.
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -9,6 +8,7 @@
 
 #include "server/app/GameServer.h"
 #include "server/app/ServerOptions.h"
+#include "server/core/Allocator.h"
 #include "server/core/Clock.h"
 #include "server/game/BoardMakerSource.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   // the system: glibc returns only the top of each arena by itself, so what a burst of requests
   // freed in the middle of one would stay resident.
   const timespec period{1, 0};
-  while (sigtimedwait(&signals, nullptr, &period) < 0) malloc_trim(0);
+  while (sigtimedwait(&signals, nullptr, &period) < 0) server::trimFreedMemory();
   game->stop();
   return 0;
 }
