@@ -189,8 +189,19 @@ void QenNJRequestManager::send() {
 
 void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* response) {
   // The client reports "no reply arrived" with response code 0.
-  const bool noResponse = !response || (!response->succeeded && response->responseCode == 0);
-  if (!response || !response->succeeded) {
+  bool noResponse = !response || (!response->succeeded && response->responseCode == 0);
+  bool delivered = response && response->succeeded;
+  if (delivered) {
+    const bool wasOnline = H::isOnline;
+    H::isOnline = true;
+    // A reply nested too deep to read safely counts as no reply.
+    if (!QenNJResponseManager::ParseData(response->body)) {
+      H::isOnline = wasOnline;
+      delivered = false;
+      noResponse = true;
+    }
+  }
+  if (!delivered) {
     if (attemptsMade_ < maxAttempts_) {
       ++attemptsMade_;
       send();
@@ -211,8 +222,6 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
     if (target_ && failure_ && !H::isBackground) (target_.get()->*failure_)();
     if (tag_ == 26) protocol::outside::showInformation(29);
   } else {
-    H::isOnline = true;
-    QenNJResponseManager::ParseData(response->body);
     if (target_ && success_ && !H::isBackground) (target_.get()->*success_)();
   }
   finish();
