@@ -32,5 +32,6 @@ function(tavlo_test_folder folder)
   string(REPLACE "/" "_" name ${name})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE tavlo_test_support ${ARG_DEPS} tavlo_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # NO_PRETTY_VALUES: a parameter printed into the name would change it with every build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
