@@ -33,14 +33,12 @@ test-asan: deps
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
-# Fuzzes the response dispatcher for FUZZ_SECONDS, from the seed corpus in fuzz/corpus.
+# Fuzzes the reply dispatch, the server's request handling and the layout reader for
+# FUZZ_SECONDS each, from the seeds under fuzz/ (scripts/run-fuzz.sh).
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	@mkdir -p $(BUILD_FUZZ)/corpus
-	@$(BUILD_FUZZ)/response_dispatch_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		-artifact_prefix=$(BUILD_FUZZ)/ \
-		$(BUILD_FUZZ)/corpus fuzz/corpus
+	@bash scripts/run-fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
