@@ -7,6 +7,8 @@ JOBS        ?= $(shell nproc)
 # CI turns warnings into errors.
 WERROR      ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# The build's own make runs below this one: no "Entering directory" lines.
+MAKEFLAGS   += --no-print-directory
 
 .PHONY: all deps configure build run test test-asan bench fuzz format lint clean
 
@@ -21,14 +23,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what it runs: the game and the server, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tavlo tavlo-server
 	@bash scripts/run-game.sh $(BUILD)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF \
+		-DTAVLO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
@@ -47,7 +52,7 @@ format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 lint: configure
-	@git ls-files 'src/*.cpp' 'server/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	@bash scripts/lint.sh $(BUILD) $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -2,9 +2,13 @@
 // connection, asking for the server info (the cheapest command), submitting results and
 // fetching result lists. Prints requests per second and latency percentiles of each.
 //   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
+// The defaults (200 players, 4 seconds a phase, 150 players per connection, 256 server
+// threads) are the run described in docs/server.md.
 #include <httplib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
   int players = 200;
-  double seconds = 5;
-  int pool = 300;  // players per connection, each submitting once
+  double seconds = 4;
+  int pool = 150;  // players per connection, each submitting once
   int threads = 256;
 };
 
@@ -64,7 +68,7 @@ PlannedResult planResult(const server::Board& board, int64_t game, int mode, std
     classic += server::rules::classicPoints(letters);
     if (server::json::letterCount(longest) < static_cast<size_t>(letters)) longest = w.text;
   }
-  double idealist = 20000 + random() % 60000;
+  const auto idealist = static_cast<double>(20000 + random() % 60000);
   char text[512];
   auto format = [&](const char* light) {
     std::snprintf(
@@ -76,6 +80,28 @@ PlannedResult planResult(const server::Board& board, int64_t game, int mode, std
     return std::string(text);
   };
   return {format(""), format(R"("light":0,)")};
+}
+
+// What went wrong with one request, in words: the HTTP status and reply, or why no reply came.
+std::string whatFailed(const httplib::Result& response, int error) {
+  if (response) return "HTTP " + std::to_string(response->status) + ": " + response->body.substr(0, 200);
+  std::string reason;
+  switch (error) {
+    case ECONNREFUSED:
+      reason = "connection refused";
+      break;
+    case ECONNRESET:
+    case EPIPE:
+      reason = "connection reset";
+      break;
+    case EAGAIN:
+    case ETIMEDOUT:
+      reason = "time-out";
+      break;
+    default:
+      reason = error ? std::strerror(error) : "no reply";
+  }
+  return reason + " (" + httplib::to_string(response.error()) + ")";
 }
 
 // Runs one phase: every connection sends the bodies it is given, in turn, until the time is
@@ -108,13 +134,14 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
         if (once && i >= bodies[t].size()) break;
         const std::string& body = bodies[t][i % bodies[t].size()];
         auto sent = Clock::now();
+        errno = 0;
         auto response = http.Post("/command", headers, body, "application/json");
+        const int error = errno;
         latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         if (!response || response->status != 200 || response->body.find("\"error\"") != std::string::npos ||
             (name == "SubmitGame" && response->body.find("\"OK\"") == std::string::npos)) {
           if (!reported.exchange(true))
-            std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
-                         response ? response->body.c_str() : "no response");
+            std::fprintf(stderr, "%s failed: %s\n", name.c_str(), whatFailed(response, error).c_str());
           failures++;
         }
       }
@@ -153,6 +180,10 @@ int main(int argc, char** argv) {
       o.pool = static_cast<int>(value);
     else if (name == "--threads")
       o.threads = static_cast<int>(value);
+    else {
+      std::fprintf(stderr, "unknown option %s (--players, --seconds, --pool, --threads)\n", name.c_str());
+      return 2;
+    }
   }
 
   auto data = std::filesystem::temp_directory_path() / ("tavlo-load-" + std::to_string(::getpid()));

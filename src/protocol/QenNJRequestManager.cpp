@@ -145,10 +145,10 @@ bool QenNJRequestManager::CreateRqst(int id, rapidjson::Document& doc) {
 
 void QenNJRequestManager::FinilizeRequest(rapidjson::Document& doc) {
   if (!doc.IsObject()) doc.SetObject();
-  doc.AddMember("parameters", rapidjson::Value(rapidjson::kObjectType), doc.GetAllocator());
-  rapidjson::Value& parameters = doc["parameters"];
+  rapidjson::Value parameters(rapidjson::kObjectType);
   prepareRequest(parameters, doc);
   tavlo2::addField(parameters, doc, "version", protocol::outside::applicationVersion());
+  doc.AddMember("parameters", parameters, doc.GetAllocator());
 }
 
 void QenNJRequestManager::setRequest(const rapidjson::Document& document) { body_ = tavlo2::toStr(document); }
