@@ -10,7 +10,7 @@ packages=(
   rapidjson-dev libutfcpp-dev
   libcurl4-openssl-dev libssl-dev libicu-dev
   libsqlite3-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfontconfig-dev fontconfig
