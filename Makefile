@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # The build's own make runs below this one: no "Entering directory" lines.
 MAKEFLAGS   += --no-print-directory
 
-.PHONY: all deps configure build run test test-asan bench fuzz format lint clean
+.PHONY: all deps configure build run test test-asan bench fuzz format format-check lint clean
 
 all: build
 
@@ -50,6 +50,10 @@ bench: build
 
 format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Changes nothing; fails listing every file that `make format` would change.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror && echo "format: ok"
 
 lint: configure
 	@bash scripts/lint.sh $(BUILD) $(JOBS)

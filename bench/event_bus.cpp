@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ void BM_EmitInt(benchmark::State& state) {
   int sum = 0;
   for (std::size_t i = 0; i < listeners; ++i) {
     owners.push_back(std::make_unique<tavlo2::PerInstanceEvents>());
-    owners.back()->add<int>("board-update", [&sum](int value) { sum += value; });
+    owners.back()->on(tavlo2::ev::kBoardUpdate, [&sum](int value) { sum += value; });
   }
   for (auto _ : state) {
-    tavlo2::dispatchFN("board-update", 1);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, 1);
   }
   benchmark::DoNotOptimize(sum);
   state.SetItemsProcessed(state.iterations() * state.range(0));

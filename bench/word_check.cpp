@@ -10,7 +10,7 @@
 
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ void BM_WordCheck(benchmark::State& state) {
   for (auto& [text, word] : game->words) hiddenCodes.emplace_back(word.get(), word->type);
   tavlo2::PerInstanceEvents screen;
   int correct = 0;
-  screen.add<int>("board-update", [&correct](int result) { correct += result == 1; });
+  screen.on(tavlo2::ev::kBoardUpdate, [&correct](int result) { correct += result == 1; });
   for (auto _ : state) {
-    for (const std::string& word : words) tavlo2::dispatchFN("board-word", word);
+    for (const std::string& word : words) tavlo2::emit(tavlo2::ev::kBoardWord, word);
     state.PauseTiming();
     // Hide the words again, so that every draw takes the full path of a correct word.
     for (auto& [word, code] : hiddenCodes) word->type = code;

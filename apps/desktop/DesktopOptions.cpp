@@ -1,5 +1,6 @@
 #include "DesktopOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -12,14 +13,19 @@ bool parseNumber(const std::string& text, double& value) {
 }  // namespace
 
 const char* DesktopOptions::usage() {
-  return "usage: tavlo [--layout NAME] [--timeline NAME] [--screenshot FILE.png [--at SECONDS]]\n"
-         "             [--size WIDTHxHEIGHT] [--assets FOLDER] [--list-fonts]\n"
-         "  --layout NAME      the layout to show (default sample_screen)\n"
-         "  --timeline NAME    the timeline to play once it is shown\n"
+  return "usage: tavlo [--screen NAME | --layout NAME [--timeline NAME]] [--screenshot FILE.png [--at "
+         "SECONDS]]\n"
+         "             [--data FOLDER] [--size WIDTHxHEIGHT] [--assets FOLDER] [--list-fonts]\n"
+         "  --screen NAME      a registered screen to show (scnLoading, ...), fed from --data\n"
+         "  --layout NAME      the layout to show (without --screen or --layout: the start-up\n"
+         "                     screen scnDefault once it is registered, else sample_screen)\n"
+         "  --timeline NAME    the layout's timeline to play once it is shown\n"
          "  --screenshot FILE  render offscreen (no display needed) and write a PNG\n"
          "  --at SECONDS       game time shown in the screenshot (default 1)\n"
          "  --size WxH         window or screenshot size in pixels (default 640x960)\n"
          "  --assets FOLDER    resource root holding layouts/, images/, snd/\n"
+         "  --data FOLDER      start from a copy of this data folder (settings.json with cached\n"
+         "                     replies); the folder itself is never written\n"
          "  --list-fonts       print the font found for each script and exit\n"
          "In the window: the mouse is the finger, Tab plays the next timeline, closing ends the game.\n";
 }
@@ -41,10 +47,16 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.help = true;
     } else if (flag == "--list-fonts") {
       options.listFonts = true;
+    } else if (flag == "--screen") {
+      if (!value(options.screen)) return std::nullopt;
+    } else if (flag == "--data") {
+      if (!value(options.data)) return std::nullopt;
     } else if (flag == "--layout") {
       if (!value(options.layout)) return std::nullopt;
+      options.layoutChosen = true;
     } else if (flag == "--timeline") {
       if (!value(options.timeline)) return std::nullopt;
+      options.layoutChosen = true;
     } else if (flag == "--screenshot") {
       if (!value(options.screenshot)) return std::nullopt;
     } else if (flag == "--assets") {
@@ -71,7 +83,16 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       return std::nullopt;
     }
   }
-  if (options.layout.empty()) {
+  if (options.screen.empty() &&
+      std::find(argv + 1, argv + argc, std::string_view("--screen")) != argv + argc) {
+    error = "--screen needs a name";
+    return std::nullopt;
+  }
+  if (!options.screen.empty() && !options.timeline.empty()) {
+    error = "--timeline goes with --layout; a screen plays its own timelines";
+    return std::nullopt;
+  }
+  if (options.screen.empty() && options.layout.empty()) {
     error = "--layout needs a name";
     return std::nullopt;
   }

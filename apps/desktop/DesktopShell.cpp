@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
-#include "LayoutScene.h"
+#include "FirstScene.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
 #include "app/HostBridge.h"
@@ -18,6 +19,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/ImageMetrics.h"
 #include "engine/KeyboardDispatcher.h"
+#include "engine/SettingsStore.h"
 #include "engine/TextMetrics.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlAudioEngine.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMetrics.h"
 #include "ui/MyLabelTTFLoader.h"
+#include "ui/UiScreenPorts.h"
 
 #ifndef TAVLO_ASSETS_DIR
 #define TAVLO_ASSETS_DIR "assets"
@@ -114,6 +117,45 @@ struct Installed {
   }
 };
 
+// A copy of a fixture data folder that the settings store uses for the run (through
+// TAVLO_DATA_DIR), so that rendering a screen never changes the fixture; removed at the end.
+class DataFolderCopy {
+ public:
+  // Empty error on success.
+  DataFolderCopy(const std::string& source, std::string& error) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(source, failed)) {
+      error = "--data " + source + " is not a folder";
+      return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path(failed) / "tavlo-data-XXXXXX").string();
+    if (failed || !mkdtemp(pattern.data())) {
+      error = "cannot make a folder for the data copy";
+      return;
+    }
+    path_ = pattern;
+    std::filesystem::copy(source, path_, std::filesystem::copy_options::recursive, failed);
+    if (failed) {
+      error = "cannot copy --data " + source + ": " + failed.message();
+      return;
+    }
+    setenv("TAVLO_DATA_DIR", path_.c_str(), 1);
+    // A fixture the store cannot read would silently start from defaults; say so instead.
+    if (const auto& report = engine::SettingsStore::instance().loadReport()) {
+      error = "--data " + source + ": " + *report;
+    }
+  }
+  ~DataFolderCopy() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  DataFolderCopy(const DataFolderCopy&) = delete;
+  DataFolderCopy& operator=(const DataFolderCopy&) = delete;
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
 
 bool DesktopShell::hasDisplay() {
@@ -147,6 +189,15 @@ int DesktopShell::run() {
     return kExitOk;
   }
   if (options_.listFonts) return listFonts();
+  std::optional<DataFolderCopy> data;
+  if (!options_.data.empty()) {
+    std::string error;
+    data.emplace(options_.data, error);
+    if (!error.empty()) {
+      std::cerr << "tavlo: " << error << "\n";
+      return kExitFailure;
+    }
+  }
   if (!options_.screenshot.empty()) return renderScreenshot();
   if (!hasDisplay()) {
     std::cerr << noDisplayMessage() << "\n";
@@ -180,9 +231,9 @@ int DesktopShell::listFonts() {
 int DesktopShell::renderScreenshot() {
   Installed installed;
   OffscreenSurface surface(options_.size);
-  LayoutScene scene(options_.layout, options_.timeline);
-  AppDelegate app(surface,
-                  {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
+  FirstScene scene(options_);
+  AppDelegate app(surface, {resourceRoot(), std::make_shared<MyLabelTTFLoader>(),
+                            [&] { return scene.build(); }, std::make_shared<tavlo2::UiScreenPorts>()});
   if (!app.applicationDidFinishLaunching()) {
     std::cerr << "tavlo: cannot make the offscreen frame: " << surface.error() << "\n";
     return kExitFailure;
@@ -224,9 +275,9 @@ int DesktopShell::openWindow() {
     }
 
     WindowSurface surface(options_.size);
-    LayoutScene scene(options_.layout, options_.timeline);
-    AppDelegate app(surface,
-                    {resourceRoot(), std::make_shared<MyLabelTTFLoader>(), [&] { return scene.build(); }});
+    FirstScene scene(options_);
+    AppDelegate app(surface, {resourceRoot(), std::make_shared<MyLabelTTFLoader>(),
+                              [&] { return scene.build(); }, std::make_shared<tavlo2::UiScreenPorts>()});
     if (!app.applicationDidFinishLaunching()) {
       std::cerr << "tavlo: cannot open a window: " << surface.error() << "\n";
       code = kExitFailure;

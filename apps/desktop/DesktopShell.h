@@ -6,9 +6,9 @@
 
 // The desktop game: a window where the mouse is the finger and the keyboard types into
 // text fields, or an offscreen frame written as a PNG. Until the start-up screen exists it
-// shows one layout and plays its timelines.
+// shows a registered screen (--screen) or one layout and plays its timelines.
 //
-// Exit codes: 0 done, 1 a layout, timeline, font or file problem (said on stderr), 2 no
+// Exit codes: 0 done, 1 a screen, layout, timeline, font, data folder or file problem (said on stderr), 2 no
 // display to open a window on, 64 a bad command line.
 class DesktopShell {
  public:

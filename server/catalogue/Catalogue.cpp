@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "server/catalogue/StringFile.h"
 #include "server/core/Json.h"
 #include "server/core/Languages.h"
 
@@ -73,16 +74,6 @@ std::string stringsReply(const std::map<std::string, std::string>& strings) {
       w.EndObject();
     }
   });
-}
-
-bool readStrings(const rapidjson::Document& document, std::map<std::string, std::string>& strings) {
-  const auto* table = json::member(&document, "strings");
-  if (!table || !table->IsObject()) return false;
-  for (const auto& entry : table->GetObject()) {
-    if (!entry.value.IsString()) return false;
-    strings[entry.name.GetString()] = entry.value.GetString();
-  }
-  return true;
 }
 
 }  // namespace
@@ -214,21 +205,28 @@ std::optional<Catalogue> Catalogue::load(const std::string& folderText, std::str
   }
 
   // Interface texts: English is required, other languages override it key by key.
-  if (!readDocument(folder / "strings" / "EN.json", document, error)) return std::nullopt;
-  c.englishStringsVersion_ = versionOf(document);
-  if (!readStrings(document, c.englishStrings_)) {
-    if (error) *error = "strings/EN.json has no strings table";
-    return std::nullopt;
-  }
+  auto english = StringFile::read((folder / "strings" / "EN.txt").string(), error);
+  if (!english) return std::nullopt;
+  c.englishStringsVersion_ = english->version;
+  c.englishStrings_ = english->texts;
   c.englishStringList_ = stringsReply(c.englishStrings_);
   for (const auto& language : languages::all()) {
     if (language == "EN") continue;
-    fs::path path = folder / "strings" / (language + ".json");
+    fs::path path = folder / "strings" / (language + ".txt");
     if (!fs::exists(path)) continue;
+    auto own = StringFile::read(path.string(), error);
+    if (!own) return std::nullopt;
     std::map<std::string, std::string> strings = c.englishStrings_;
-    if (!readDocument(path, document, error) || !readStrings(document, strings)) return std::nullopt;
+    for (const auto& [key, text] : own->texts) {
+      // A key English lacks is a typo: the game would never read it.
+      if (!c.englishStrings_.count(key)) {
+        if (error) *error = path.string() + ": " + key + " is not a key of EN.txt";
+        return std::nullopt;
+      }
+      strings[key] = text;
+    }
     c.stringLists_[language] = stringsReply(strings);
-    c.stringVersions_[language] = versionOf(document);
+    c.stringVersions_[language] = own->version;
   }
 
   // Tips and training boards, per language where a file exists.

@@ -6,6 +6,7 @@
 // threads) are the run described in docs/server.md.
 #include <httplib.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,7 +19,6 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "server/app/GameServer.h"

@@ -25,6 +25,10 @@ std::string joined(const std::string& root, const std::string& folder) {
 AppDelegate::AppDelegate(AppSurface& surface, Config config)
     : surface_(surface), config_(std::move(config)) {}
 
+AppDelegate::~AppDelegate() {
+  if (config_.screenPorts && &app::screens() == config_.screenPorts.get()) app::installScreenPorts(nullptr);
+}
+
 std::vector<std::string> AppDelegate::searchPaths(const std::string& resourceRoot) {
   const std::string layouts = joined(resourceRoot, "layouts");
   const std::string resources = resourceRoot.empty() ? std::string() : resourceRoot;
@@ -59,6 +63,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     library.unregisterLoader(kLabelType);
     library.registerLoader(kLabelType, config_.labelLoader);
   }
+  // The screens the rules call, before the first scene can send anything.
+  if (config_.screenPorts) app::installScreenPorts(config_.screenPorts.get());
   // 9.
   if (config_.firstScene) {
     if (engine::RefPtr<engine::Scene> scene = config_.firstScene()) director->runWithScene(scene);

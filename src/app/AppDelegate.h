@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenPorts.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -61,9 +62,15 @@ class AppDelegate {
     std::shared_ptr<engine::layout::LabelLoader> labelLoader;
     // The first scene; null runs none.
     std::function<engine::RefPtr<engine::Scene>()> firstScene;
+    // What the rules call on the screens, installed at launch (before the first scene is
+    // made) while this application lives; null keeps the do-nothing set.
+    std::shared_ptr<app::ScreenPorts> screenPorts = nullptr;
   };
 
   AppDelegate(AppSurface& surface, Config config);
+  ~AppDelegate();
+  AppDelegate(const AppDelegate&) = delete;
+  AppDelegate& operator=(const AppDelegate&) = delete;
 
   // Handed to the platform before the surface exists.
   static SurfaceAttributes surfaceAttributes() { return {}; }

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "app/HostBridge.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 
 namespace H {
@@ -17,14 +17,9 @@ int _screenType = 0;
 namespace {
 std::string lastSsidDigest;
 
-const bool registered = [] {
-  engine::registerResetHook([] {
-    agentString.clear();
-    lastSsidDigest.clear();
-    _screenType = 0;
-  });
-  return true;
-}();
+engine::ProcessSlot<std::string&> agentStringSlot(agentString);
+engine::ProcessSlot<std::string&> lastSsidDigestSlot(lastSsidDigest);
+engine::ProcessSlot<int&> screenTypeSlot(_screenType);
 }  // namespace
 
 std::string md5Hex(const std::string& text) {

@@ -1,17 +1,12 @@
 #include "app/HLog.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace H {
 namespace {
 LogSink& sink() {
-  static LogSink current;
-  static const bool registered = [] {
-    engine::registerResetHook([] { current = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return current;
+  static engine::ProcessSlot<LogSink> current;
+  return *current;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "app/HState.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace H {
 
@@ -24,31 +24,27 @@ int rewardGem = 0;
 int rewardStars = 0;
 std::string boughtAvatar;
 
-void resetState() {
-  isOnline = false;
-  isBackground = false;
-  newGameExist = true;
-  isWooden = false;
-  slowconnection = false;
-  saveFriends = false;
-  activeScn = 0;
-  lastLevel = 0;
-  correctWord = dublicateWord = wrongWord = 0;
-  networkErrorId.clear();
-  newNickString.clear();
-  wordInfo.clear();
-  wordMeaning.clear();
-  screenDimension = {};
-  rewardGem = 0;
-  rewardStars = 0;
-  boughtAvatar.clear();
-}
-
+// Each flag goes back to its start value with the process reset.
 namespace {
-const bool registered = [] {
-  engine::registerResetHook(resetState);
-  return true;
-}();
+engine::ProcessSlot<decltype(isOnline)&> isOnlineSlot(isOnline);
+engine::ProcessSlot<decltype(isBackground)&> isBackgroundSlot(isBackground);
+engine::ProcessSlot<decltype(newGameExist)&> newGameExistSlot(newGameExist);
+engine::ProcessSlot<decltype(isWooden)&> isWoodenSlot(isWooden);
+engine::ProcessSlot<decltype(slowconnection)&> slowconnectionSlot(slowconnection);
+engine::ProcessSlot<decltype(saveFriends)&> saveFriendsSlot(saveFriends);
+engine::ProcessSlot<decltype(activeScn)&> activeScnSlot(activeScn);
+engine::ProcessSlot<decltype(lastLevel)&> lastLevelSlot(lastLevel);
+engine::ProcessSlot<decltype(correctWord)&> correctWordSlot(correctWord);
+engine::ProcessSlot<decltype(dublicateWord)&> dublicateWordSlot(dublicateWord);
+engine::ProcessSlot<decltype(wrongWord)&> wrongWordSlot(wrongWord);
+engine::ProcessSlot<decltype(networkErrorId)&> networkErrorIdSlot(networkErrorId);
+engine::ProcessSlot<decltype(newNickString)&> newNickStringSlot(newNickString);
+engine::ProcessSlot<decltype(wordInfo)&> wordInfoSlot(wordInfo);
+engine::ProcessSlot<decltype(wordMeaning)&> wordMeaningSlot(wordMeaning);
+engine::ProcessSlot<decltype(screenDimension)&> screenDimensionSlot(screenDimension);
+engine::ProcessSlot<decltype(rewardGem)&> rewardGemSlot(rewardGem);
+engine::ProcessSlot<decltype(rewardStars)&> rewardStarsSlot(rewardStars);
+engine::ProcessSlot<decltype(boughtAvatar)&> boughtAvatarSlot(boughtAvatar);
 }  // namespace
 
 }  // namespace H

@@ -5,8 +5,7 @@
 #include "engine/Geometry.h"
 
 // Process-wide flags of the helper namespace H that several subsystems read and write.
-// All live on the main thread; resetState() puts every one back to its start value
-// (it is the reset hook of this header's globals).
+// All live on the main thread; the process reset puts every one back to its start value.
 namespace H {
 
 extern bool isOnline;        // the last request reached the server
@@ -31,7 +30,5 @@ extern int rewardGem;
 extern int rewardStars;
 // Item name of the avatar bought last.
 extern std::string boughtAvatar;
-
-void resetState();
 
 }  // namespace H

@@ -3,19 +3,14 @@
 #include <utility>
 
 #include "app/HLog.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 
 namespace {
 
 std::shared_ptr<HostActivity>& installedHost() {
-  static std::shared_ptr<HostActivity> host;
-  static const bool registered = [] {
-    engine::registerResetHook([] { host.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return host;
+  static engine::ProcessSlot<std::shared_ptr<HostActivity>> host;
+  return *host;
 }
 
 // Every host call goes through here: a missing host, a missing method and anything the

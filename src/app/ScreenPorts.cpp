@@ -1,6 +1,7 @@
 #include "app/ScreenPorts.h"
 
-#include "engine/ProcessReset.h"
+#include "app/HState.h"
+#include "engine/ProcessSlot.h"
 
 namespace app {
 namespace {
@@ -13,16 +14,13 @@ class NoScreens final : public ScreenPorts {
 };
 
 ScreenPorts*& installed() {
-  static ScreenPorts* current = nullptr;
-  static const bool registered = [] {
-    engine::registerResetHook([] { current = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return current;
+  static engine::ProcessSlot<ScreenPorts*> current(nullptr);
+  return *current;
 }
 
 }  // namespace
+
+bool ScreenPorts::isActiveScreen(int number) const { return H::activeScn == number; }
 
 ScreenPorts& screens() {
   static NoScreens none;

@@ -11,7 +11,7 @@
 #include "economy/OutsideReads.h"
 #include "economy/ProductNumbers.h"
 #include "economy/UpgradeItem.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -19,7 +19,8 @@
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
 #include "text/C.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ Inventory* userInventory() {
 }  // namespace
 
 M* M::getInstance() {
-  M*& instance = engine::resettableInstance<M>();
-  if (instance == nullptr) instance = new M();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<M>> instance;
+  if (!*instance) instance = engine::RefPtr<M>::adopt(new M());
+  return instance->get();
 }
 
 void M::AddGem(int gems) {
@@ -102,15 +103,15 @@ void M::MyInventorySaveFinish() {
   }
   economy::outside::hideWaitingIndicator();
   QenJRUserInfo::getLastData()->setAvatar(product_->amount);
-  tavlo2::dispatchFN("avatar-bought");
+  tavlo2::emit(tavlo2::ev::kAvatarBought);
   H::boughtAvatar = product_->itemName;
-  economy::outside::showInformation(21);
+  economy::outside::showInformation(tavlo2::infoPopup::kAvatarBought);
 }
 
 void M::MyInventorySaveFaied() {
   // The avatar stays marked as owned in the local inventory.
   economy::outside::hideWaitingIndicator();
-  economy::outside::showInformation(22);
+  economy::outside::showInformation(tavlo2::infoPopup::kAvatarNotBought);
 }
 
 void M::CheckNickChange(int level) {
@@ -119,7 +120,7 @@ void M::CheckNickChange(int level) {
   if (unlockLevel < 1 || level != unlockLevel) return;
   // The change is reported under the nick-change upgrade; without it there is nothing to report it as.
   if (!QenJRUpgradeList::getLastData()->getItem(UpgradeSlot::kNickChange)) return;
-  tavlo2::dispatchFN("nick-change-bought");
+  tavlo2::emit(tavlo2::ev::kNickChangeBought);
   Inventory* inventory = userInventory();
   inventory->SetDouble("sNickChange", inventory->GetDouble("sNickChange") + 1);
   InventorySaveRequest();
@@ -134,6 +135,6 @@ void M::InventorySaveRequest() {
                          &M::InventorySaveFailed);
 }
 
-void M::InventorySaveFailed() { economy::outside::showInformation(29); }
-void M::AddStarFailed() { economy::outside::showInformation(29); }
-void M::AddGemFailed() { economy::outside::showInformation(29); }
+void M::InventorySaveFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void M::AddStarFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }
+void M::AddGemFailed() { economy::outside::showInformation(tavlo2::infoPopup::kNetworkError); }

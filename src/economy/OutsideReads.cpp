@@ -1,30 +1,11 @@
 #include "economy/OutsideReads.h"
 
-#include "engine/ProcessReset.h"
-#include "protocol/OutsideReads.h"
+#include "app/ScreenPorts.h"
 
 namespace economy::outside {
 
-// The pop-up screen stand-in of the protocol layer, so that the pop-up, once built, is
-// connected in one place for both.
-void showInformation(int number) { protocol::outside::showInformation(number); }
-
-namespace {
-bool& waitingShown() {
-  static bool shown = false;
-  static const bool registered = [] {
-    engine::registerResetHook([] { shown = false; });
-    return true;
-  }();
-  (void)registered;
-  return shown;
-}
-}  // namespace
-
-// Not yet wired: the waiting indicator of the screen controllers. Until it is, only whether
-// it would be shown is kept.
-void showWaitingIndicator() { waitingShown() = true; }
-void hideWaitingIndicator() { waitingShown() = false; }
-bool isWaitingIndicatorShown() { return waitingShown(); }
+void showInformation(int number) { app::screens().showInformation(number); }
+void showWaitingIndicator() { app::screens().showWaiting(); }
+void hideWaitingIndicator() { app::screens().hideWaiting(); }
 
 }  // namespace economy::outside

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the economy hands to screens that are not built yet passes through one function
-// here, so each connection is made (or changed) in exactly one place.
+// What the economy hands to the screens passes through one function here, so each
+// connection is made (or changed) in exactly one place: the screen ports installed at launch.
 namespace economy::outside {
 
 // Information pop-up `number` (21 avatar bought, 22 avatar save failed, 29 network failure).
@@ -10,6 +10,5 @@ void showInformation(int number);
 // The waiting indicator over the running scene, while a purchase is being saved.
 void showWaitingIndicator();
 void hideWaitingIndicator();
-bool isWaitingIndicatorShown();
 
 }  // namespace economy::outside

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "economy/ScoreCard.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "match/GLetters.h"
 #include "match/GameManager.h"
 #include "protocol/RequestSenders.h"
@@ -37,9 +37,9 @@ const char* const kLengthCounters[] = {"s3Letter", "s4Letter", "s5Letter", "s6Le
 }  // namespace
 
 ScoreCardManager* ScoreCardManager::getInstance() {
-  ScoreCardManager*& instance = engine::resettableInstance<ScoreCardManager>();
-  if (instance == nullptr) instance = new ScoreCardManager();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<ScoreCardManager>> instance;
+  if (!*instance) instance = engine::RefPtr<ScoreCardManager>::adopt(new ScoreCardManager());
+  return instance->get();
 }
 
 void ScoreCardManager::ProcessResult() {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "economy/LevelBenefits.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "match/GClock.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -18,9 +18,9 @@ int playerLevel() { return QenJRUserInfo::getLastData()->GetLevel(); }
 }  // namespace
 
 U* U::getInstance() {
-  U*& instance = engine::resettableInstance<U>();
-  if (instance == nullptr) instance = new U();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<U>> instance;
+  if (!*instance) instance = engine::RefPtr<U>::adopt(new U());
+  return instance->get();
 }
 
 int U::GetFreeLifeForLevel(int level) const {

@@ -1,18 +1,15 @@
 #include "engine/AudioEngine.h"
 
 #include "engine/NullAudioEngine.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine {
 namespace {
 std::shared_ptr<AudioEngine>& current() {
-  static std::shared_ptr<AudioEngine> engine = std::make_shared<NullAudioEngine>();
-  static const bool registered = [] {
-    registerResetHook([] { engine = std::make_shared<NullAudioEngine>(); });
-    return true;
-  }();
-  (void)registered;
-  return engine;
+  // Empty after a reset: the next use makes a new silent engine.
+  static ProcessSlot<std::shared_ptr<AudioEngine>> engine;
+  if (!*engine) *engine = std::make_shared<NullAudioEngine>();
+  return *engine;
 }
 }  // namespace
 

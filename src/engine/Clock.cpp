@@ -3,22 +3,19 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine::clock {
 namespace {
 struct State {
   std::optional<int64_t> fixedMillis;
+  int64_t fixedUptime = 0;  // meaningful while fixedMillis holds
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
+// The reset gives the real clock back and restarts the uptime.
 State& state() {
-  static State instance;
-  static const bool registered = [] {
-    registerResetHook([] { instance.fixedMillis.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+  static ProcessSlot<State> instance;
+  return *instance;
 }
 }  // namespace
 
@@ -37,16 +34,32 @@ std::tm localTime() {
   return result;
 }
 
-int64_t uptimeMillis() {
-  if (state().fixedMillis) return *state().fixedMillis;
+namespace {
+int64_t realUptimeMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now() - state().start).count();
 }
+void fixFromNow() {
+  if (state().fixedMillis) return;
+  state().fixedUptime = realUptimeMillis();
+  state().fixedMillis = nowMillis();
+}
+}  // namespace
 
-void setFixedMillis(int64_t millis) { state().fixedMillis = millis; }
+int64_t uptimeMillis() { return state().fixedMillis ? state().fixedUptime : realUptimeMillis(); }
+
+void setFixedMillis(int64_t millis) {
+  fixFromNow();
+  state().fixedMillis = millis;
+}
+void setFixedUptimeMillis(int64_t millis) {
+  fixFromNow();
+  state().fixedUptime = millis;
+}
 void advanceMillis(int64_t millis) {
-  if (!state().fixedMillis) state().fixedMillis = nowMillis();
+  fixFromNow();
   *state().fixedMillis += millis;
+  state().fixedUptime += millis;
 }
 void useRealClock() { state().fixedMillis.reset(); }
 

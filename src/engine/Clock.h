@@ -16,8 +16,11 @@ std::tm localTime();
 // Monotonic milliseconds since the process started (uptime).
 int64_t uptimeMillis();
 
-// Tests: replace the wall clock (and with it localTime) by a fixed, steppable time.
+// Tests: replace the wall clock (and with it localTime) by a fixed, steppable time. The
+// uptime is fixed with it, from where it stood, and advances with it.
 void setFixedMillis(int64_t millis);
+// Tests: pins the fixed uptime (the wall clock is fixed too, from where it stood).
+void setFixedUptimeMillis(int64_t millis);
 void advanceMillis(int64_t millis);
 // Back to the real clock.
 void useRealClock();

@@ -9,7 +9,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MainThread.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -26,12 +26,8 @@ int64_t steadyNanos() {
 Director* Director::getInstance() {
   // Never destroyed: nodes released during process exit still reach the scheduler and the
   // dispatcher from their destructors.
-  static Director* const instance = [] {
-    auto* director = new Director();
-    registerResetHook([director] { director->reset(); });
-    return director;
-  }();
-  return instance;
+  static ProcessSlot<Director>* const instance = new ProcessSlot<Director>();
+  return &**instance;
 }
 
 Director::Director()
@@ -47,7 +43,7 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::reset() {
+void Director::resetForProcess() {
   tearDownScenes();
   setNotificationNode(nullptr);
   scheduler_->unscheduleAll();

@@ -102,10 +102,15 @@ class Director {
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;
 
+  // The process reset: scenes and overlay exit and are cleaned up; the scheduler, actions
+  // and touch listeners are cleared; input, design size and frame rate are as at start.
+  void resetForProcess();
+
  private:
+  template <class T>
+  friend class ProcessSlot;
   Director();
   ~Director();
-  void reset();
   void switchToNextScene();
   void tearDownScenes();
   void draw();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 
 namespace engine {
@@ -29,14 +29,9 @@ std::optional<Container> readWhole(const std::string& path) {
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-  static std::unique_ptr<FileUtils> current;
-  static bool hookRegistered = false;
-  if (!hookRegistered) {
-    hookRegistered = true;
-    registerResetHook([] { current.reset(); });
-  }
-  if (!current) current = std::make_unique<FileUtils>();
-  return *current;
+  static ProcessSlot<std::unique_ptr<FileUtils>> current;
+  if (!*current) current = std::make_unique<FileUtils>();
+  return **current;
 }
 
 std::string FileUtils::normalizedSearchPath(const std::string& path) {

@@ -3,32 +3,21 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 
-// Asynchronous HTTP POST over libcurl. Transfers run on a worker thread; every completion
-// is handed to the main thread (engine::postToMainThread) and never runs on the worker.
-// After shutdown() no completion is delivered and no thread is left behind.
-// Call send(), shutdown() and the time-out setters from the main thread.
+#include "engine/HttpTransport.h"
+
+// Asynchronous HTTP POST with client-wide time-outs. The bytes move through a transport:
+// libcurl on a worker thread (CurlTransport) unless a test installs another. Every
+// completion is handed to the main thread (engine::postToMainThread) and never runs on a
+// worker. After shutdown() no completion is delivered and no thread is left behind.
+// Call every member from the main thread.
 namespace engine {
-
-struct HttpResponse {
-  bool succeeded = false;  // a transfer completed with a 2xx status
-  long responseCode = 0;   // HTTP status, 0 when no reply arrived
-  std::string errorText;   // why it failed ("" on success)
-  std::string body;
-};
-
-struct HttpRequest {
-  std::string url;
-  std::string body;  // POSTed as is
-  std::string contentType = "application/json";
-  int tag = 0;  // the sender's request tag, for diagnostics
-};
 
 class HttpClient {
  public:
   using Completion = std::function<void(const HttpResponse&)>;
 
+  // The shared client; the process reset replaces it by a fresh one over libcurl.
   static HttpClient& instance();
 
   // Client-wide limits, in seconds, applied to transfers sent afterwards. The connect
@@ -42,20 +31,27 @@ class HttpClient {
 
   // Queues the transfer; completion runs later on the main thread. Ignored after shutdown().
   void send(HttpRequest request, Completion completion);
-  // Stops the worker, abandons queued transfers, aborts running ones and drops
+  // Stops the transport, abandons queued transfers, aborts running ones and drops
   // undelivered completions. The client stays shut down.
   void shutdown();
   // Transfers sent and not yet handed to the main thread.
   std::size_t pendingCount() const;
 
-  HttpClient();
+  // Moves later transfers onto `transport`; the previous transport is shut down with
+  // whatever it still held. For tests: a scripted transport in place of the network.
+  void setTransport(std::unique_ptr<HttpTransport> transport);
+
+  HttpClient();  // over libcurl
+  explicit HttpClient(std::unique_ptr<HttpTransport> transport);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<HttpTransport> transport_;
+  int connectSeconds_ = 30;
+  int readSeconds_ = 60;
+  bool stopped_ = false;
 };
 
 }  // namespace engine

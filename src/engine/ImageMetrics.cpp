@@ -1,22 +1,15 @@
 #include "engine/ImageMetrics.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine {
 
 namespace {
-const ImageMetrics* installed = nullptr;
+ProcessSlot<const ImageMetrics*> installed(nullptr);
 }  // namespace
 
-const ImageMetrics* ImageMetrics::current() { return installed; }
+const ImageMetrics* ImageMetrics::current() { return *installed; }
 
-void ImageMetrics::install(const ImageMetrics* metrics) {
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    registerResetHook([] { installed = nullptr; });
-  }
-  installed = metrics;
-}
+void ImageMetrics::install(const ImageMetrics* metrics) { installed = metrics; }
 
 }  // namespace engine

@@ -1,23 +1,13 @@
 #include "engine/KeyboardDispatcher.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/TextField.h"
 
 namespace engine {
 
 KeyboardDispatcher& KeyboardDispatcher::instance() {
-  static KeyboardDispatcher keyboard;
-  static const bool hooked = [] {
-    registerResetHook([] { keyboard.reset(); });
-    return true;
-  }();
-  (void)hooked;
-  return keyboard;
-}
-
-void KeyboardDispatcher::reset() {
-  attached_ = nullptr;
-  visibility_ = nullptr;
+  static ProcessSlot<KeyboardDispatcher> keyboard;
+  return *keyboard;
 }
 
 void KeyboardDispatcher::attach(TextField* field) {

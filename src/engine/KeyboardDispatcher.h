@@ -31,7 +31,6 @@ class KeyboardDispatcher {
   // A different field already attached is detached first, without asking its delegate.
   void attach(TextField* field);
   void detach(TextField* field);
-  void reset();
 
   TextField* attached_ = nullptr;  // not retained: a field detaches before it goes
   std::function<void(bool)> visibility_;

@@ -1,5 +1,6 @@
 #include "engine/MainThread.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 struct Queue {
   std::mutex mutex;
+  std::condition_variable posted;
   std::deque<std::function<void()>> tasks;
 };
 Queue& queue() {
@@ -20,8 +22,11 @@ Queue& queue() {
 }  // namespace
 
 void postToMainThread(std::function<void()> task) {
-  std::lock_guard lock(queue().mutex);
-  queue().tasks.push_back(std::move(task));
+  {
+    std::lock_guard lock(queue().mutex);
+    queue().tasks.push_back(std::move(task));
+  }
+  queue().posted.notify_all();
 }
 
 int drainMainThreadQueue() {
@@ -32,6 +37,11 @@ int drainMainThreadQueue() {
   }
   for (auto& task : ready) task();
   return static_cast<int>(ready.size());
+}
+
+bool waitForMainThreadTask(std::chrono::milliseconds limit) {
+  std::unique_lock lock(queue().mutex);
+  return queue().posted.wait_for(lock, limit, [] { return !queue().tasks.empty(); });
 }
 
 void discardMainThreadQueue() {

@@ -19,7 +19,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/Clock.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine {
 namespace {
@@ -107,15 +107,11 @@ const char* jsonTypeName(const rapidjson::Value& json) {
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
-  static std::unique_ptr<SettingsStore> current;
-  static bool hookRegistered = false;
-  if (!hookRegistered) {
-    hookRegistered = true;
-    // Dropped, not flushed: the next instance() reloads from whatever data folder is set then.
-    registerResetHook([] { current.reset(); });
-  }
-  if (!current) current = std::make_unique<SettingsStore>(settingsPath());
-  return *current;
+  // Dropped, not flushed, by the reset: the next instance() reloads from whatever data
+  // folder is set then.
+  static ProcessSlot<std::unique_ptr<SettingsStore>> current;
+  if (!*current) current = std::make_unique<SettingsStore>(settingsPath());
+  return **current;
 }
 
 std::string SettingsStore::settingsPath() { return dataFolder() + "/settings.json"; }

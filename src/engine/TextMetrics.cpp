@@ -3,32 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace engine {
 
 namespace {
-const TextMetrics* installed = nullptr;
-
-void registerHookOnce() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  registerResetHook([] { installed = nullptr; });
-}
+ProcessSlot<const TextMetrics*> installed(nullptr);
 
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 }  // namespace
 
 const TextMetrics& TextMetrics::current() {
   static const EstimatedTextMetrics estimate;
-  return installed ? *installed : estimate;
+  return *installed ? **installed : estimate;
 }
 
-void TextMetrics::install(const TextMetrics* metrics) {
-  registerHookOnce();
-  installed = metrics;
-}
+void TextMetrics::install(const TextMetrics* metrics) { installed = metrics; }
 
 Size EstimatedTextMetrics::measure(std::string_view text, const std::string&, float fontSize,
                                    Size dimensions) const {

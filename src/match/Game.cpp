@@ -7,7 +7,7 @@
 #include "match/GLetters.h"
 #include "match/GameTypes.h"
 #include "match/QenGameInfo.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 Game* Game::CreateWithInfo(QenGameInfo* info) {
   Game* game = new Game(info);
@@ -105,17 +105,17 @@ void Game::ProcessWord(Word* w) {
   const int slot = hiddenSlot(w->letterCount);
   if (slot >= 0) hiddenCounts[static_cast<std::size_t>(slot)] -= 1;
   UpdateScore(w);
-  tavlo2::dispatchFN("score-update");
+  tavlo2::emit(tavlo2::ev::kScoreUpdate);
 }
 
 void Game::UpdateScore(Word* w) {
   classicScore += static_cast<float>(getClassicPoint(w));
   rationalScore += 1;
   if (w->type == WordType::FoundBonus || w->type == WordType::FoundLongestBonus) {
-    tavlo2::dispatchFN("bonus-word-found", w);
+    tavlo2::emit(tavlo2::ev::kBonusWordFound, w);
     bonusStarScore += static_cast<float>(w->bonusStars);
   } else if (w->stars > 0) {
-    tavlo2::dispatchFN("bonus-word-found", w);
+    tavlo2::emit(tavlo2::ev::kBonusWordFound, w);
     starScore += static_cast<float>(w->stars);
   }
   // Every mode lengthens the Survival clock; only Survival reads it.
@@ -126,7 +126,7 @@ void Game::UpdateIdealistScore(Word* /*w*/) {
   float elapsed = static_cast<float>(G::kWindowSeconds - G::getRemaningTime(gameInfo));
   if (elapsed > 95.0f) elapsed = 95.0f;
   idealistScore = elapsed * 1000.0f;
-  tavlo2::dispatchFN("longest-found");
+  tavlo2::emit(tavlo2::ev::kLongestFound);
 }
 
 int Game::getClassicPoint(int letters) {

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "app/HState.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "match/GClock.h"
 #include "match/OutsideReads.h"
 #include "match/SingleGameInfo.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 
@@ -30,13 +32,13 @@ float ratio(float part, float whole) { return whole == 0.0f ? 0.0f : part / whol
 }  // namespace
 
 GameManager* GameManager::getInstance() {
-  GameManager*& instance = engine::resettableInstance<GameManager>();
-  if (instance == nullptr) instance = new GameManager();
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<GameManager>> instance;
+  if (!*instance) instance = engine::RefPtr<GameManager>::adopt(new GameManager());
+  return instance->get();
 }
 
 GameManager::GameManager() {
-  events.add<std::string>("board-word", [this](const std::string& word) { CheckWord(word); });
+  events.on(tavlo2::ev::kBoardWord, [this](const std::string& word) { CheckWord(word); });
 }
 
 GameManager::~GameManager() { events.clear(); }
@@ -69,21 +71,21 @@ std::string GameManager::getBoardString() const { return gameInfo_ ? gameInfo_->
 void GameManager::CheckWord(const std::string& word) {
   Word* found = game_ ? game_->findWord(word) : nullptr;
   if (found == nullptr) {
-    tavlo2::dispatchFN("board-update", 0);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, 0);
     ++H::wrongWord;
     return;
   }
   if (found->isFound()) {
     ++H::dublicateWord;
-    tavlo2::dispatchFN("board-update", 2);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, 2);
     return;
   }
   ++H::correctWord;
   // The listeners of the find may replace the match; keep this one alive meanwhile.
   engine::RefPtr<Game> game = game_;
   game->ProcessWord(found);
-  tavlo2::dispatchFN("board-update", 1);
-  tavlo2::dispatchFN("correct-word-found", word);
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 1);
+  tavlo2::emit(tavlo2::ev::kCorrectWordFound, word);
 }
 
 int GameManager::getGameXP() const {
@@ -150,13 +152,13 @@ std::string GameManager::getWordPoint(Word* word) const {
 int GameManager::getResultType() const {
   switch (gameType_) {
     case gameType::Classic:
-      return 6;
+      return tavlo2::resultType::ClassicResult;
     case gameType::Rational:
-      return 7;
+      return tavlo2::resultType::RationalResult;
     case gameType::Idealist:
-      return 8;
+      return tavlo2::resultType::IdealistResult;
     case gameType::Survival:
-      return 9;
+      return tavlo2::resultType::SurvivalResult;
   }
   return static_cast<int>(gameType_) - 1;
 }

@@ -1,6 +1,6 @@
 #include "match/GameStateManager.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "match/GClock.h"
 #include "match/GameManager.h"
 #include "match/OutsideReads.h"
@@ -15,10 +15,18 @@ bool GameStateManager::warningSound = false;
 bool GameStateManager::dataArmed = true;
 
 namespace {
-const bool registered = [] {
-  engine::registerResetHook(GameStateManager::resetAll);
-  return true;
-}();
+engine::ProcessSlot<decltype(GameStateManager::currentState)&> currentStateSlot(
+    GameStateManager::currentState);
+engine::ProcessSlot<decltype(GameStateManager::currentSurvivalState)&> currentSurvivalStateSlot(
+    GameStateManager::currentSurvivalState);
+engine::ProcessSlot<decltype(GameStateManager::currentDataState)&> currentDataStateSlot(
+    GameStateManager::currentDataState);
+engine::ProcessSlot<decltype(GameStateManager::_countEnd)&> _countEndSlot(GameStateManager::_countEnd);
+engine::ProcessSlot<decltype(GameStateManager::_grace)&> _graceSlot(GameStateManager::_grace);
+engine::ProcessSlot<decltype(GameStateManager::_result)&> _resultSlot(GameStateManager::_result);
+engine::ProcessSlot<decltype(GameStateManager::warningSound)&> warningSoundSlot(
+    GameStateManager::warningSound);
+engine::ProcessSlot<decltype(GameStateManager::dataArmed)&> dataArmedSlot(GameStateManager::dataArmed);
 
 bool isSurvival() { return GameManager::getInstance()->getGameType() == gameType::Survival; }
 
@@ -28,15 +36,6 @@ constexpr double kWarningSeconds = 10.3;
 constexpr double kSubmitBelow = 40.0;
 constexpr double kFetchAt = 19.0;
 }  // namespace
-
-void GameStateManager::resetAll() {
-  currentState = currentSurvivalState = currentDataState = 0;
-  _countEnd = 0.0;
-  _grace = 25.0;
-  _result = 13.0;
-  warningSound = false;
-  dataArmed = true;
-}
 
 void GameStateManager::ResetGameState() {
   currentState = 0;

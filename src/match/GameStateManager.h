@@ -36,7 +36,6 @@ class GameStateManager {
   static int GetDataState(double x);
 
   // Back to the values of a fresh process.
-  static void resetAll();
 
  private:
   // The odd code of a pair the first time, the even one while the stored code is in it.

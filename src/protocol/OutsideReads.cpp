@@ -3,6 +3,7 @@
 #include "app/HClock.h"
 #include "app/HDevice.h"
 #include "app/HostBridge.h"
+#include "app/ScreenPorts.h"
 #include "text/C.h"
 #include "text/HLanguage.h"
 
@@ -26,10 +27,7 @@ void reportEvent(const std::string& text) { analyticsLogEvent(text); }
 void submitPlayerRating(int rating) { submitRating(rating); }
 std::string decodeReply(const std::string& text) { return decryptData(text, static_cast<int>(text.size())); }
 
-void showInformation(int number) {
-  // The information pop-up screen (scnInfo::ShowInfo) is not built yet: until it is, the
-  // request is written to the analytics error log so that it can still be observed.
-  analyticsLogError("ShowInfo " + std::to_string(number));
-}
+void showInformation(int number) { app::screens().showInformation(number); }
+bool isActiveScreen(int number) { return app::screens().isActiveScreen(number); }
 
 }  // namespace protocol::outside

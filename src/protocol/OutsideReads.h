@@ -29,7 +29,9 @@ void reportEvent(const std::string& text);
 void submitPlayerRating(int rating);
 std::string decodeReply(const std::string& text);
 
-// Information pop-up `number` of the pop-up screen.
+// The screens, through the ports installed at launch: information pop-up `number`, and
+// whether the screen with this number is the active one.
 void showInformation(int number);
+bool isActiveScreen(int number);
 
 }  // namespace protocol::outside

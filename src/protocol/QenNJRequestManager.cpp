@@ -4,22 +4,18 @@
 #include <cstdio>
 
 #include "app/HState.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "protocol/J.h"
 #include "protocol/OutsideReads.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestFields.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 std::string& serverBaseUrl() {
-  static std::string base;
-  static const bool registered = [] {
-    engine::registerResetHook([] { base.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return base;
+  static engine::ProcessSlot<std::string> base;
+  return *base;
 }
 
 std::string format(const char* pattern, int tag, const std::string& language) {
@@ -175,7 +171,18 @@ void QenNJRequestManager::Perform() {
   send();
 }
 
+namespace {
+// Installed and removed by whoever set it (the test bench), so it needs no reset.
+QenNJRequestManager::Observer*& observer() {
+  static QenNJRequestManager::Observer* current = nullptr;
+  return current;
+}
+}  // namespace
+
+void QenNJRequestManager::setObserver(Observer* newObserver) { observer() = newObserver; }
+
 void QenNJRequestManager::send() {
+  if (observer()) observer()->attempted(*this);
   // The limits are client-wide: set them for every attempt, whoever sent last.
   auto& client = engine::HttpClient::instance();
   client.setTimeoutForConnect(timeout_);
@@ -220,10 +227,11 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
                                      response->errorText);
     }
     if (target_ && failure_ && !H::isBackground) (target_.get()->*failure_)();
-    if (tag_ == 26) protocol::outside::showInformation(29);
+    if (tag_ == 26) protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
   } else {
     if (target_ && success_ && !H::isBackground) (target_.get()->*success_)();
   }
+  if (observer()) observer()->finished(*this, !failed_);
   finish();
 }
 

@@ -64,6 +64,16 @@ class QenNJRequestManager : public engine::Ref {
   // language servers. For tests and the desktop game's --server option.
   static void setServerBaseUrl(const std::string& baseUrl);
 
+  // Test hook: told of every attempt posted and of every exchange's end (after the sender's
+  // callback ran). One at a time, kept until replaced; null removes it.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void attempted(const QenNJRequestManager& exchange) = 0;
+    virtual void finished(const QenNJRequestManager& exchange, bool succeeded) = 0;
+  };
+  static void setObserver(Observer* observer);
+
  private:
   ~QenNJRequestManager() override;
   void send();

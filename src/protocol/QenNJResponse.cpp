@@ -1,8 +1,7 @@
 #include "protocol/QenNJResponse.h"
 
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 void QenNJResponse::CallWorkers() {
-  QenNJResponse* self = this;
-  tavlo2::dispatchFN(GetName(), self);
+  if (const auto* event = tavlo2::ev::response(GetName())) tavlo2::emit(*event, this);
 }

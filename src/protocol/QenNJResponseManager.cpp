@@ -22,6 +22,7 @@
 #include "protocol/responses/QenJRValuableSave.h"
 #include "protocol/responses/QenJRVersionInfo.h"
 #include "protocol/responses/QenJRWordInfo.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 using Install = void (*)(const rapidjson::Value&);
@@ -59,7 +60,6 @@ const Member kMembers[] = {
     {"WordInfo", install<QenJRWordInfo>},
 };
 
-constexpr int kProfileScreen = 10;
 }  // namespace
 
 bool QenNJResponseManager::ParseData(const std::string& text) {
@@ -81,7 +81,7 @@ bool QenNJResponseManager::ParseData(const std::string& text) {
     H::networkErrorId = "404";
     H::isOnline = false;
     H::newGameExist = false;
-    protocol::outside::showInformation(29);
+    protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
     return true;
   }
   ParseDocument(decodedDocument);
@@ -93,7 +93,9 @@ void QenNJResponseManager::ParseDocument(const rapidjson::Value& document) {
   for (const Member& member : kMembers) {
     auto found = document.FindMember(member.name);
     if (found == document.MemberEnd()) continue;
-    if (member.install == install<QenJRUserInfo> && H::activeScn == kProfileScreen) continue;
+    if (member.install == install<QenJRUserInfo> &&
+        protocol::outside::isActiveScreen(tavlo2::screenId::scnProfile))
+      continue;
     member.install(found->value);
   }
 }

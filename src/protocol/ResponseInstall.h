@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/BoundedJson.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/Ref.h"
 
 // The shared steps of installing a reply member as a response kind: the kind's current
@@ -22,13 +22,8 @@ class ResponseSlot {
 
  private:
   static engine::RefPtr<Kind>& holder() {
-    static engine::RefPtr<Kind> current;
-    static const bool registered = [] {
-      engine::registerResetHook([] { current.reset(); });
-      return true;
-    }();
-    (void)registered;
-    return current;
+    static engine::ProcessSlot<engine::RefPtr<Kind>> current;
+    return *current;
   }
 };
 

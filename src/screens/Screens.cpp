@@ -5,13 +5,9 @@
 namespace tavlo2 {
 
 void registerGameScreens() {
-  ScreenRegistry::add({"scnLoading",
-                       [] {
-                         engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-                         scene->addChild(scnLoading::CreateLoading().get());
-                         return scene;
-                       },
-                       [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); }});
+  ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
+  loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
+  ScreenRegistry::add(std::move(loading));
 }
 
 }  // namespace tavlo2

@@ -3,8 +3,9 @@
 #include "app/HSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/ResettableInstance.h"
+#include "engine/ProcessSlot.h"
 #include "match/GLetters.h"
+#include "ui/events/Events.h"
 
 namespace {
 constexpr const char* kMusicKey = "backGround1";
@@ -14,14 +15,14 @@ constexpr const char* kFadeOutKey = "tickMusicFadeOut";
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-  SoundManager*& instance = engine::resettableInstance<SoundManager>();
-  if (!instance) {
+  static engine::ProcessSlot<engine::RefPtr<SoundManager>> instance;
+  if (!*instance) {
     // Published before the music starts, so that anything playMusic reaches finds this
     // instance instead of building a second one.
-    instance = new SoundManager();
-    if (H::getMusicSetting()) instance->playMusic();
+    instance = engine::RefPtr<SoundManager>::adopt(new SoundManager());
+    if (H::getMusicSetting()) (*instance)->playMusic();
   }
-  return instance;
+  return instance->get();
 }
 
 SoundManager::SoundManager() {
@@ -74,16 +75,16 @@ void SoundManager::fillTable() {
 }
 
 void SoundManager::listenToMatch() {
-  events_.add<std::string>("correct-word-found", [this](const std::string& word) {
+  events_.on(tavlo2::ev::kCorrectWordFound, [this](const std::string& word) {
     // Only lengths 3 to 11 have a sound; any other key is simply not in the table.
     playEffect("letters" + std::to_string(G::getLength(word)));
   });
-  events_.add<int>("board-update", [this](int result) {
+  events_.on(tavlo2::ev::kBoardUpdate, [this](int result) {
     // 1, a new word, is voiced by "correct-word-found" instead.
     if (result == 0) playEffect("wrongWord");
     if (result == 2) playEffect("duplicateWord");
   });
-  events_.add<Word*>("bonus-word-found", [this](Word*) { playEffect("bonusWordFound"); });
+  events_.on(tavlo2::ev::kBonusWordFound, [this](const Word*) { playEffect("bonusWordFound"); });
 }
 
 std::string SoundManager::fileForKey(const std::string& key) const {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 
 #ifndef TAVLO_DEFAULT_LANGUAGE
@@ -13,10 +13,7 @@ namespace tavlo2 {
 std::string defaultLanguage = TAVLO_DEFAULT_LANGUAGE;
 namespace {
 // Tests fix a language for a while; each starts from the build's value again.
-const bool registered = [] {
-  engine::registerResetHook([] { defaultLanguage = TAVLO_DEFAULT_LANGUAGE; });
-  return true;
-}();
+engine::ProcessSlot<std::string&> defaultLanguageSlot(defaultLanguage);
 }  // namespace
 }  // namespace tavlo2
 
@@ -80,13 +77,8 @@ struct State {
 };
 
 State& state() {
-  static State instance;
-  static const bool registered = [] {
-    engine::registerResetHook([] { instance = State{}; });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+  static engine::ProcessSlot<State> instance;
+  return *instance;
 }
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }

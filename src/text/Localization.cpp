@@ -1,6 +1,6 @@
 #include "text/Localization.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "protocol/responses/QenJRStringItem.h"
 #include "protocol/responses/QenJRStringList.h"
 
@@ -9,10 +9,7 @@ std::map<std::string, std::string> Localization::dictionary;
 namespace {
 constexpr size_t kReloadBelow = 10;
 
-const bool registered = [] {
-  engine::registerResetHook([] { Localization::dictionary.clear(); });
-  return true;
-}();
+engine::ProcessSlot<std::map<std::string, std::string>&> dictionarySlot(Localization::dictionary);
 }  // namespace
 
 void Localization::LoadFile() {

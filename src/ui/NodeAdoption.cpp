@@ -9,6 +9,8 @@ bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionR
   if (!widget || !node || !node->getParent()) return false;
   engine::Node* parent = node->getParent();
   engine::Vec2 position = node->getPosition();
+  // Tag paths through the node keep working: the widget answers to its tag.
+  widget->setTag(node->getTag());
   node->setIgnoreAnchorPointForPosition(true);
   node->setPosition(0, 0);
   node->setTag(kAdoptedNodeTag);
@@ -28,6 +30,19 @@ bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionR
   } else {
     parent->addChild(widget);
   }
+  return true;
+}
+
+bool replaceDesignerNode(engine::Node* node, engine::Node* replacement, bool takeScale) {
+  if (!node || !replacement || !node->getParent()) return false;
+  engine::Node* parent = node->getParent();
+  replacement->setAnchorPoint(node->getAnchorPoint());
+  replacement->setPosition(node->getPosition());
+  replacement->setTag(node->getTag());
+  if (takeScale) replacement->setScale(node->getScaleX(), node->getScaleY());
+  timeline::moveAnimations(timeline::managingAncestor(parent), node, replacement);
+  parent->addChild(replacement, node->getLocalZOrder());
+  node->removeFromParent();
   return true;
 }
 

@@ -19,8 +19,16 @@ struct AdoptionRules {
 
 // Puts widget in the place of a designer node: the node becomes the widget's child (tag
 // kAdoptedNodeTag, at the origin, anchor ignored for position), the timelines that moved
-// the node now move the widget, and the widget stands where the node stood. False,
+// the node now move the widget, and the widget stands where the node stood, with its tag
+// (so a tag path {..., tag} finds the widget, {..., tag, kAdoptedNodeTag} the node). False,
 // changing nothing, for a missing node or one without a parent.
 bool adoptDesignerNode(engine::Node* widget, engine::Node* node, const AdoptionRules& rules = {});
+
+// Puts replacement (a freshly loaded layout) where node stood: node's anchor point,
+// position, tag and z-order (and its scale, when asked), the timelines that moved node now
+// move replacement, and node leaves its parent. False, changing nothing, for a missing
+// node or replacement or a node without a parent. A logo swapped for another language and
+// a place holder filled with its layout are done this way.
+bool replaceDesignerNode(engine::Node* node, engine::Node* replacement, bool takeScale = false);
 
 }  // namespace tavlo2

@@ -7,13 +7,10 @@
 #include "engine/Create.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "sound/SoundManager.h"
-#include "ui/NodeAdoption.h"
 #include "ui/QenUILabel.h"
-#include "ui/TimelineAccess.h"
+#include "ui/WidgetHitTest.h"
 
 namespace {
-bool allZero(const engine::Rect& rect) { return rect == engine::Rect(); }
-
 engine::Rect scaledAbout(const engine::Rect& box, float originX, float originY, float width, float height) {
   return {box.origin.x + box.size.width * originX, box.origin.y + box.size.height * originY,
           box.size.width * width, box.size.height * height};
@@ -28,24 +25,28 @@ QenUIButton* QenUIButton::createWithNode(engine::Node* node, bool wooden) {
 
 QenUIButton* QenUIButton::createWithNode(engine::Node* node, bool wooden, bool animated) {
   engine::RefPtr<QenUIButton> button = engine::createRef<QenUIButton>();
-  button->adopt(node, wooden, animated);
+  button->build(node, wooden, animated);
   // The tree holds an adopted button; an unattached one lives until the frame ends.
   if (button->getParent()) return button.get();
   return static_cast<QenUIButton*>(button.leak()->autorelease());
 }
 
-void QenUIButton::adopt(engine::Node* designerNode, bool isWooden, bool isAnimated) {
-  setIgnoreAnchorPointForPosition(true);
+const tavlo2::LayoutContract& QenUIButton::contract() {
+  static const tavlo2::LayoutContract animatedButton{"", {}, {"idle", "touchIntro", "touch", "release"}};
+  return animatedButton;
+}
+
+void QenUIButton::build(engine::Node* designerNode, bool isWooden, bool isAnimated) {
   wooden = isWooden;
   animated = isAnimated;
   clickSound = wooden ? "woodenClick" : "jellyClick";
-  if (!tavlo2::adoptDesignerNode(this, designerNode)) return;
+  if (!adopt(this, designerNode, {}, animated ? &contract() : nullptr)) return;
   if (animated) {
-    tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
+    listenForCompletion();
     runAnimation("idle");
   }
   setLabels();
-  if (engine::Node* area = designerNode->getChildByTag(kTouchAreaTag)) {
+  if (engine::Node* area = find({kTouchAreaTag})) {
     touchArea = {getPosition().x, getPosition().y, area->getContentSize().width,
                  area->getContentSize().height};
   }
@@ -53,33 +54,15 @@ void QenUIButton::adopt(engine::Node* designerNode, bool isWooden, bool isAnimat
   initTouchListener(this, false);
 }
 
-engine::Node* QenUIButton::getNode() const { return getChildByTag(tavlo2::kAdoptedNodeTag); }
-
-engine::layout::TimelineManager* QenUIButton::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(getNode());
-}
-
-void QenUIButton::runAnimation(const std::string& name) { tavlo2::timeline::run(getNode(), name); }
-
 void QenUIButton::setLabels() {
-  engine::Node* designerNode = getNode();
-  for (int i = 0; i < 4; ++i) {
-    labels[i] = designerNode
-                    ? QenUILabel::LabelCreateWithNode(designerNode->getChildByTag(kFirstLabelTag + i))
-                    : nullptr;
-  }
+  for (int i = 0; i < 4; ++i) labels[i] = QenUILabel::LabelCreateWithNode(find({kFirstLabelTag + i}));
 }
 
-void QenUIButton::AnimationHandler() {
-  const std::string completed = tavlo2::timeline::lastCompleted(getNode());
-  if (completed == "touchIntro") runAnimation("touch");
-  if (completed == "release") runAnimation("idle");
-}
+void QenUIButton::AnimationHandler() { runFollowing({{"touchIntro", "touch"}, {"release", "idle"}}); }
 
 void QenUIButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) { return touchBeganHandler(touch); };
   one->onTouchMoved = [this](const engine::Touch& touch) { touchMovedHandler(touch); };
   one->onTouchEnded = [this](const engine::Touch& touch) { touchEndedHandler(touch); };
@@ -95,8 +78,7 @@ bool QenUIButton::isTouchInside(engine::Vec2 point) {
   if (engine::clock::nowSeconds() - lastClickTime < kClickPause) return false;
   const engine::Vec2 local = getParent() ? getParent()->convertToNodeSpace(point) : point;
   const engine::Rect box = getBoundingBox();
-  const engine::Rect test = allZero(touchArea) ? box : touchArea;
-  const bool inside = test.containsPoint(local);
+  const bool inside = tavlo2::insideTouchArea(*this, touchArea, point);
   switch (hitType) {
     case 2: {
       const long drift = std::labs(static_cast<long>(point.x - touchBegan.x));

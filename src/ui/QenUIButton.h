@@ -5,8 +5,8 @@
 
 #include "engine/Node.h"
 #include "engine/Touch.h"
-#include "engine/layout/TimelineManager.h"
 #include "ui/CallbackBase.h"
+#include "ui/DesignerView.h"
 #include "ui/events/TouchProxy.h"
 
 class QenUILabel;
@@ -15,7 +15,8 @@ class QenUILabel;
 // "touchIntro", "touch" and "release". After a click it refuses touches for a second.
 class QenUIButton : public engine::Node,
                     public tavlo2::TouchProxy,
-                    public tavlo2::CallbackBase2<void(), void(QenUIButton*)> {
+                    public tavlo2::CallbackBase2<void(), void(QenUIButton*)>,
+                    public tavlo2::DesignerView {
  public:
   static constexpr double kClickPause = 1.0;
   // Child of the designer node whose size is the hit rectangle.
@@ -28,6 +29,8 @@ class QenUIButton : public engine::Node,
   // The button takes node's place in the tree, which holds it. An absent node or one
   // without a parent gives an unattached button that lives until the frame ends.
   static QenUIButton* createWithNode(engine::Node* node, bool wooden, bool animated);
+  // The timelines of an animated button.
+  static const tavlo2::LayoutContract& contract();
 
   // 0, 1: the test rectangle; 2: no click after a horizontal drift of width / 36;
   // 3, 4: the central 60 % / 80 %; 5: the bounding box grown to 140 % by 120 %.
@@ -37,9 +40,6 @@ class QenUIButton : public engine::Node,
   bool isEnabled() const { return enabled; }
   void setSoundEnabled(bool value) { soundEnabled = value; }
   const std::string& getClickSound() const { return clickSound; }
-  void runAnimation(const std::string& name);
-  engine::Node* getNode() const;
-  engine::layout::TimelineManager* getAnimationManager() const;
   // The labels 200 to 203 of the designer node (each may be null).
   void setLabels();
   // Null for a label the node lacks and for an index outside 0 to 3.
@@ -49,7 +49,7 @@ class QenUIButton : public engine::Node,
   }
   engine::Rect getTouchArea() const { return touchArea; }
 
-  virtual void AnimationHandler();
+  void AnimationHandler() override;
   void registerListenerFunctions() override;
   virtual bool isTouchInside(const engine::Touch& touch);
   // point in world coordinates.
@@ -57,7 +57,7 @@ class QenUIButton : public engine::Node,
 
  protected:
   QenUIButton() = default;
-  void adopt(engine::Node* node, bool wooden, bool animated);
+  void build(engine::Node* node, bool wooden, bool animated);
 
   virtual bool touchBeganHandler(const engine::Touch& touch);
   virtual void touchMovedHandler(const engine::Touch& touch);

@@ -5,7 +5,7 @@
 
 QenUIFlagButton* QenUIFlagButton::createWithNode(engine::Node* node) {
   engine::RefPtr<QenUIFlagButton> button = engine::createRef<QenUIFlagButton>();
-  button->adopt(node, true, true);
+  button->build(node, true, true);
   button->setType(3);
   if (button->getParent()) return button.get();  // held by the tree
   return static_cast<QenUIFlagButton*>(button.leak()->autorelease());

@@ -1,37 +1,32 @@
 #include "ui/QenUIHelper.h"
 
 #include "engine/Director.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/Scene.h"
-#include "screens/menus/startup/scnLoading.h"
+#include "ui/ScreenRegistry.h"
 
 engine::Node* QenUIHelper::PopUp = nullptr;
 engine::Node* QenUIHelper::lastParentNode = nullptr;
 
 namespace {
+engine::ProcessSlot<engine::Node*&> popUpSlot(QenUIHelper::PopUp);
+engine::ProcessSlot<engine::Node*&> lastParentSlot(QenUIHelper::lastParentNode);
 engine::RefPtr<engine::Node>& lastParentHold() {
-  static engine::RefPtr<engine::Node> hold;
-  return hold;
+  static engine::ProcessSlot<engine::RefPtr<engine::Node>> hold;
+  return *hold;
 }
 engine::RefPtr<engine::Node>& popUpHold() {
-  static engine::RefPtr<engine::Node> hold;
-  return hold;
+  static engine::ProcessSlot<engine::RefPtr<engine::Node>> hold;
+  return *hold;
 }
-const bool kResetRegistered = [] {
-  engine::registerResetHook([] {
-    QenUIHelper::PopUp = nullptr;
-    QenUIHelper::lastParentNode = nullptr;
-    lastParentHold() = nullptr;
-    popUpHold() = nullptr;
-  });
-  return true;
-}();
 }  // namespace
 
 engine::Node* QenUIHelper::AddWaiting(engine::Node* parent) {
   if (!parent) return nullptr;
   if (engine::Node* existing = parent->getChildByTag(kWaitingTag)) return existing;
-  engine::RefPtr<scnLoading> loading = scnLoading::CreateLoading();
+  // The indicator is a screen; widgets reach screens only through the registry.
+  engine::RefPtr<engine::Node> loading = tavlo2::ScreenRegistry::makeLayer("scnLoading");
+  if (!loading) return nullptr;
   loading->setTag(kWaitingTag);
   lastParentHold() = parent;
   lastParentNode = parent;
@@ -58,11 +53,12 @@ void QenUIHelper::CancelWaiting(engine::Node* parent) {
 }
 
 int QenUIHelper::getSequenceId(const engine::layout::TimelineManager* manager, const std::string& name) {
-  return getSequenceId(AllAnimations(manager), name);
+  return manager ? manager->getTimelineId(name) : -1;
 }
 
 int QenUIHelper::getSequenceId(const std::vector<engine::layout::TimelineInfo>& timelines,
                                const std::string& name) {
+  engine::layout::TimelineManager::noteAsked(nullptr, name);
   for (const auto& timeline : timelines) {
     if (timeline.name == name) return timeline.id;
   }

@@ -3,29 +3,22 @@
 #include "engine/Create.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "sound/SoundManager.h"
-#include "ui/NodeAdoption.h"
-#include "ui/TimelineAccess.h"
+#include "ui/WidgetHitTest.h"
 
 QenUIOnOffButton* QenUIOnOffButton::createWithNode(engine::Node* node) {
   if (!node || !node->getParent()) return nullptr;
   engine::RefPtr<QenUIOnOffButton> button = engine::createRef<QenUIOnOffButton>();
-  button->setIgnoreAnchorPointForPosition(true);
-  tavlo2::adoptDesignerNode(button.get(), node);
-  tavlo2::timeline::setCompletion(button->getNode(), [raw = button.get()] { raw->AnimationHandler(); });
+  button->adopt(button.get(), node, {}, &contract());
+  button->listenForCompletion();
   button->runAnimation("on");
   button->state = on;
   button->initTouchListener(button.get(), false);
   return button.get();  // held by the tree
 }
 
-engine::Node* QenUIOnOffButton::getNode() const { return getChildByTag(tavlo2::kAdoptedNodeTag); }
-
-engine::layout::TimelineManager* QenUIOnOffButton::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(getNode());
-}
-
-bool QenUIOnOffButton::runAnimation(const std::string& name) {
-  return tavlo2::timeline::run(getNode(), name);
+const tavlo2::LayoutContract& QenUIOnOffButton::contract() {
+  static const tavlo2::LayoutContract toggle{"", {}, {"on", "off", "onOff", "offOn"}};
+  return toggle;
 }
 
 void QenUIOnOffButton::setState(int bState) {
@@ -35,15 +28,12 @@ void QenUIOnOffButton::setState(int bState) {
 
 void QenUIOnOffButton::AnimationHandler() {
   ready = true;
-  const std::string completed = tavlo2::timeline::lastCompleted(getNode());
-  if (completed == "offOn") runAnimation("on");
-  if (completed == "onOff") runAnimation("off");
+  runFollowing({{"offOn", "on"}, {"onOff", "off"}});
 }
 
 void QenUIOnOffButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) {
     touchBegan = touch.getLocation();
     return isTouchInside(touch);
@@ -65,7 +55,5 @@ bool QenUIOnOffButton::isTouchInside(const engine::Touch& touch) {
 }
 
 bool QenUIOnOffButton::isTouchInside(engine::Vec2 point) {
-  const engine::Vec2 local = getParent() ? getParent()->convertToNodeSpace(point) : point;
-  const engine::Rect test = touchArea == engine::Rect() ? getBoundingBox() : touchArea;
-  return test.containsPoint(local);
+  return tavlo2::insideTouchArea(*this, touchArea, point);
 }

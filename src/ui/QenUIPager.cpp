@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Create.h"
-#include "ui/TimelineAccess.h"
 
 namespace {
 const std::map<int, std::string> kForward = {
@@ -19,31 +18,21 @@ const std::map<std::string, std::string> kIdleAfter = {
 
 engine::RefPtr<QenUIPager> QenUIPager::createWithNode(engine::Node* designerNode) {
   engine::RefPtr<QenUIPager> pager = engine::createRef<QenUIPager>();
-  pager->node = designerNode;
+  pager->wrap(designerNode);
   pager->page = 0;
-  tavlo2::timeline::setCompletion(designerNode, [raw = pager.get()] { raw->AnimationHandler(); });
+  pager->listenForCompletion();
   return pager;
-}
-
-QenUIPager::~QenUIPager() {
-  // The node may outlive its pager.
-  tavlo2::timeline::setCompletion(node.get(), nullptr);
-}
-
-engine::layout::TimelineManager* QenUIPager::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(node.get());
 }
 
 void QenUIPager::goPage(int p) {
   if (page >= 0) page = 0;
   if (p == page) return;
   const auto& table = p < page ? kForward : kBack;
-  if (auto found = table.find(p); found != table.end()) tavlo2::timeline::run(node.get(), found->second);
+  if (auto found = table.find(p); found != table.end()) runAnimation(found->second);
   page = p;
 }
 
 void QenUIPager::AnimationHandler() {
-  if (auto found = kIdleAfter.find(tavlo2::timeline::lastCompleted(node.get())); found != kIdleAfter.end()) {
-    tavlo2::timeline::run(node.get(), found->second);
-  }
+  if (auto found = kIdleAfter.find(lastCompletedAnimation()); found != kIdleAfter.end())
+    runAnimation(found->second);
 }

@@ -1,25 +1,22 @@
 #pragma once
 
 #include "engine/Node.h"
-#include "engine/layout/TimelineManager.h"
+#include "ui/DesignerView.h"
 
 // The page marks under the paged menu, played by the timelines of a designer node.
 // Pages are counted as the menu reports them: 0, -1, ... -4.
-class QenUIPager : public engine::Node {
+class QenUIPager : public engine::Node, public tavlo2::DesignerView {
  public:
   // Not put into the tree; the owner keeps it.
   static engine::RefPtr<QenUIPager> createWithNode(engine::Node* node);
 
   void goPage(int p);
   int getPage() const { return page; }
-  engine::layout::TimelineManager* getAnimationManager() const;
-  void AnimationHandler();
+  void AnimationHandler() override;
 
  protected:
   QenUIPager() = default;
-  ~QenUIPager() override;
 
  private:
-  engine::RefPtr<engine::Node> node;
   int page = 0;
 };

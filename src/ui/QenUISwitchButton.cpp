@@ -2,30 +2,24 @@
 
 #include "engine/Create.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "ui/NodeAdoption.h"
 #include "ui/QenUILabel.h"
-#include "ui/TimelineAccess.h"
+#include "ui/WidgetHitTest.h"
 
 QenUISwitchButton* QenUISwitchButton::createWithNode(engine::Node* node) {
   if (!node || !node->getParent()) return nullptr;
   engine::RefPtr<QenUISwitchButton> button = engine::createRef<QenUISwitchButton>();
-  button->setIgnoreAnchorPointForPosition(true);
-  tavlo2::adoptDesignerNode(button.get(), node);
-  tavlo2::timeline::setCompletion(node, [raw = button.get()] { raw->AnimationHandler(); });
+  button->adopt(button.get(), node, {}, &contract());
+  button->listenForCompletion();
   button->runAnimation("idleOff");
-  button->label = QenUILabel::LabelCreateWithNode(node->getChildByTag(kLabelTag));
+  button->label = QenUILabel::LabelCreateWithNode(button->find({kLabelTag}));
   button->initTouchListener(button.get(), false);
   return button.get();  // held by the tree
 }
 
-engine::Node* QenUISwitchButton::getNode() const { return getChildByTag(tavlo2::kAdoptedNodeTag); }
-
-engine::layout::TimelineManager* QenUISwitchButton::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(getNode());
-}
-
-bool QenUISwitchButton::runAnimation(const std::string& name) {
-  return tavlo2::timeline::run(getNode(), name);
+const tavlo2::LayoutContract& QenUISwitchButton::contract() {
+  static const tavlo2::LayoutContract tab{
+      "", {}, {"idleOn", "idleOff", "touchintroOn", "touchintroOff", "touchOn", "touchOff", "releaseOff"}};
+  return tab;
 }
 
 void QenUISwitchButton::setState(int btnSwitchState) {
@@ -35,17 +29,15 @@ void QenUISwitchButton::setState(int btnSwitchState) {
 }
 
 void QenUISwitchButton::AnimationHandler() {
-  const std::string completed = tavlo2::timeline::lastCompleted(getNode());
-  if (completed == "touchintroOff") runAnimation("touchOff");
-  if (completed == "touchintroOn") runAnimation("touchOn");
-  if (completed == "releaseOff") runAnimation("idleOn");
-  if (completed == "releaseOn") runAnimation("idleOff");
+  runFollowing({{"touchintroOff", "touchOff"},
+                {"touchintroOn", "touchOn"},
+                {"releaseOff", "idleOn"},
+                {"releaseOn", "idleOff"}});
 }
 
 void QenUISwitchButton::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) {
     if (!isTouchInside(touch)) return false;
     runTouchIntro();
@@ -73,7 +65,5 @@ bool QenUISwitchButton::isTouchInside(const engine::Touch& touch) {
 }
 
 bool QenUISwitchButton::isTouchInside(engine::Vec2 point) {
-  const engine::Vec2 local = getParent() ? getParent()->convertToNodeSpace(point) : point;
-  const engine::Rect test = touchArea == engine::Rect() ? getBoundingBox() : touchArea;
-  return test.containsPoint(local);
+  return tavlo2::insideTouchArea(*this, touchArea, point);
 }

@@ -2,11 +2,7 @@
 
 #include "engine/Create.h"
 #include "sound/SoundManager.h"
-#include "ui/events/EventProcessor.h"
-
-namespace {
-const char* const kClickEvent = "result-type-button-click";
-}
+#include "ui/events/Events.h"
 
 QenUISwitchButtonSet::QenUISwitchButtonSet(const std::vector<QenUISwitchButton*>& members) {
   for (QenUISwitchButton* button : members) {
@@ -34,7 +30,7 @@ void QenUISwitchButtonSet::buttonClicked() {
       break;
     }
   }
-  tavlo2::dispatchFN(kClickEvent, state);
+  tavlo2::emit(tavlo2::ev::kResultTypeButtonClick, state);
   RefreshButtons();
 }
 
@@ -45,7 +41,7 @@ void QenUISwitchButtonSet::SetState(int index) {
     if (button->isEnabled()) button->setState(QenUISwitchButton::off);
   }
   buttons[index]->setState(QenUISwitchButton::on);
-  tavlo2::dispatchFN(kClickEvent, state);
+  tavlo2::emit(tavlo2::ev::kResultTypeButtonClick, state);
   RefreshButtons();
 }
 

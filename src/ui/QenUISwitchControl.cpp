@@ -7,38 +7,35 @@
 #include "engine/Create.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "sound/SoundManager.h"
-#include "ui/NodeAdoption.h"
 #include "ui/QenUILabel.h"
-#include "ui/TimelineAccess.h"
 
 QenUISwitchControl* QenUISwitchControl::createWithNode(engine::Node* node) {
   if (!node || !node->getParent()) return nullptr;
   engine::RefPtr<QenUISwitchControl> control = engine::createRef<QenUISwitchControl>();
-  control->setIgnoreAnchorPointForPosition(true);
-  tavlo2::adoptDesignerNode(control.get(), node,
-                            {.lowerTopAnchored = false, .takeContentSize = false, .takeZOrder = true});
-  control->root = node;
-  control->segmentArea = node->getChildByTag(kSegmentAreaTag);
+  control->adopt(control.get(), node,
+                 {.lowerTopAnchored = false, .takeContentSize = false, .takeZOrder = true}, &contract());
+  control->segmentArea = control->bind({kSegmentAreaTag});
   control->lastTouchTime = 0;
   control->changeState(0);
   control->initTouchListener(control.get(), false);
   return control.get();  // held by the tree
 }
 
-engine::layout::TimelineManager* QenUISwitchControl::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(root);
+const tavlo2::LayoutContract& QenUISwitchControl::contract() {
+  static const tavlo2::LayoutContract segments{"", {{kSegmentAreaTag}}, {"1", "2", "3"}};
+  return segments;
 }
 
 void QenUISwitchControl::changeState(int segment) {
   state = segment;
   const char* name = segment == 1 ? "2" : segment == 2 ? "3" : "1";
-  tavlo2::timeline::run(root, name);
+  runAnimation(name);
 }
 
 QenUILabel* QenUISwitchControl::segmentLabel(int segment) {
   if (segment < 0 || segment > 2) return nullptr;
-  if (!segmentLabels[segment] && root) {
-    engine::Node* found = root->getChildByTag(kFirstLabelTag + segment);
+  if (!segmentLabels[segment] && getNode()) {
+    engine::Node* found = find({kFirstLabelTag + segment});
     if (!found && segmentArea) found = segmentArea->getChildByTag(kFirstLabelTag + segment);
     segmentLabels[segment] = QenUILabel::LabelCreateWithNode(found);
   }
@@ -60,9 +57,8 @@ void QenUISwitchControl::ArrangeFontSizes() {
 }
 
 void QenUISwitchControl::registerListenerFunctions() {
-  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  engine::EventListenerTouchOneByOne* one = swallowingListener();
   if (!one) return;
-  one->setSwallowTouches(true);
   one->onTouchBegan = [this](const engine::Touch& touch) { return isTouchInside(touch); };
   one->onTouchEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
 }
@@ -72,6 +68,7 @@ bool QenUISwitchControl::isTouchInside(const engine::Touch& touch) {
 }
 
 bool QenUISwitchControl::isTouchInside(engine::Vec2 point) {
+  const engine::Node* root = getNode();
   if (!segmentArea || !root) return false;
   const engine::Vec2 local = segmentArea->convertToNodeSpace(point);
   return engine::Rect(0, 0, root->getContentSize().width, root->getContentSize().height).containsPoint(local);

@@ -5,8 +5,8 @@
 
 #include "engine/Node.h"
 #include "engine/Touch.h"
-#include "engine/layout/TimelineManager.h"
 #include "ui/CallbackBase.h"
+#include "ui/DesignerView.h"
 #include "ui/events/TouchProxy.h"
 
 class QenUILabel;
@@ -15,7 +15,8 @@ class QenUILabel;
 // "2" and "3". Touches within half a second of the last accepted one are ignored.
 class QenUISwitchControl : public engine::Node,
                            public tavlo2::TouchProxy,
-                           public tavlo2::CallbackBase<void(int)> {
+                           public tavlo2::CallbackBase<void(int)>,
+                           public tavlo2::DesignerView {
  public:
   static constexpr double kTouchPause = 0.5;
   static constexpr int kSegmentAreaTag = 100;
@@ -24,6 +25,7 @@ class QenUISwitchControl : public engine::Node,
 
   // The control takes node's place in the tree; null for a missing or parentless node.
   static QenUISwitchControl* createWithNode(engine::Node* node);
+  static const tavlo2::LayoutContract& contract();
 
   int getState() const { return state; }
   void changeState(int segment);
@@ -32,8 +34,6 @@ class QenUISwitchControl : public engine::Node,
   void setTag(int segment, const std::string& text);
   // All three labels take the smallest of their sizes (at most 120).
   void ArrangeFontSizes();
-  engine::Node* getNode() const { return root; }
-  engine::layout::TimelineManager* getAnimationManager() const;
 
   void registerListenerFunctions() override;
   virtual bool isTouchInside(const engine::Touch& touch);
@@ -47,6 +47,5 @@ class QenUISwitchControl : public engine::Node,
   double lastTouchTime = 0;
   engine::Node* segmentArea = nullptr;
   int state = 0;
-  engine::Node* root = nullptr;
   std::array<QenUILabel*, 3> segmentLabels{};
 };

@@ -1,6 +1,3 @@
 #include "ui/QenUIVCWithHeader.h"
 
-void QenUIVCWithHeader::InitHeader() {
-  engine::Node* root = getNode();
-  header = root ? root->getChildByTag(kHeaderTag) : nullptr;
-}
+void QenUIVCWithHeader::InitHeader() { header = bind({kHeaderTag}); }

@@ -13,7 +13,8 @@ class QenUIVCWithHeader : public QenUIViewController {
 
  protected:
   QenUIVCWithHeader() = default;
-  // Takes the header node of the layout; screens build their header panel over it.
+  // Binds the header node of the layout (declare {kHeaderTag} in the screen's contract);
+  // screens build their header panel over it.
   virtual void InitHeader();
 
   engine::RefPtr<engine::Node> header;

@@ -3,19 +3,18 @@
 #include "app/HLayout.h"
 #include "app/HState.h"
 #include "engine/Director.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "text/HLanguage.h"
+#include "ui/NodeAdoption.h"
 #include "ui/QenUIHelper.h"
 #include "ui/TimelineAccess.h"
+#include "ui/events/GameCodes.h"
 
 QenUIViewController* QenUIViewController::activeView = nullptr;
 
 namespace {
-const bool kResetRegistered = [] {
-  engine::registerResetHook([] { QenUIViewController::activeView = nullptr; });
-  return true;
-}();
+engine::ProcessSlot<QenUIViewController*&> activeViewSlot(QenUIViewController::activeView);
 
 engine::Director* director() { return engine::Director::getInstance(); }
 }  // namespace
@@ -29,26 +28,13 @@ engine::RefPtr<engine::Scene> QenUIViewController::scene() { return engine::Scen
 bool QenUIViewController::init() {
   setIgnoreAnchorPointForPosition(true);
   setContentSize(director()->getWinSize());
+  useLayoutChild(this);  // subclasses may also load their layout with H::readFile(name, this)
   FirstInit();
   return true;
 }
 
 void QenUIViewController::FirstInit() {
   if (engine::Node* root = getNode()) logoNode = root->getChildByTag(kLogoTag);
-}
-
-engine::Node* QenUIViewController::getNode() const { return getChildByTag(kLayoutTag); }
-
-engine::layout::TimelineManager* QenUIViewController::getAnimationManager() const {
-  return engine::layout::TimelineManager::of(getNode());
-}
-
-bool QenUIViewController::RunAnimation(const std::string& name) {
-  return tavlo2::timeline::run(getNode(), name);
-}
-
-bool QenUIViewController::hasAnimation(const std::string& name) const {
-  return QenUIHelper::hasSequence(getNode(), name);
 }
 
 void QenUIViewController::AnimationHandler() { tavlo2::setEventDispatcherEnabled(true); }
@@ -60,8 +46,8 @@ void QenUIViewController::onEnter() {
   engine::Node::onEnter();
   const bool cameFromWooden = H::isWooden;
   SetData();
-  tavlo2::timeline::setCompletion(getNode(), [this] { AnimationHandler(); });
-  const bool mainMenu = H::activeScn == kMainMenuId;
+  listenForCompletion();
+  const bool mainMenu = H::activeScn == tavlo2::screenId::scnMain;
   if (firstEnter) {
     firstEnter = false;
     // A layout without an entry animation must not leave input off for good.
@@ -101,7 +87,7 @@ bool QenUIViewController::leaveThrough(const std::string& timeline, const engine
   if (!hasAnimation(timeline)) return false;
   pendingIsPush = push;
   pendingScene = next;
-  tavlo2::timeline::setCompletion(getNode(), [this] { OutroAnimationHandler(); });
+  setCompletion([this] { OutroAnimationHandler(); });
   RunAnimation(timeline);
   return true;
 }
@@ -113,7 +99,7 @@ void QenUIViewController::replaceScene(const engine::RefPtr<engine::Scene>& next
 
 void QenUIViewController::pushScene(const engine::RefPtr<engine::Scene>& next) {
   tavlo2::setEventDispatcherEnabled(false);
-  if (H::activeScn == kAvatarListId && leaveThrough("reoutro", next, true)) return;
+  if (H::activeScn == tavlo2::screenId::scnListAvatars && leaveThrough("reoutro", next, true)) return;
   // Pushed at once, the screen stays laid out as it is and needs no intro when shown again.
   director()->pushScene(next);
 }
@@ -139,15 +125,8 @@ void QenUIViewController::startAnimation() {
   if (!logoNode) return;
   const std::string language = H::getLanguage();
   if (logoLanguage != language) {
-    engine::Node* parent = logoNode->getParent();
     engine::RefPtr<engine::Node> logo = H::readFile(H::getDictValue("loader_logo"));
-    if (parent && logo) {
-      logo->setAnchorPoint(logoNode->getAnchorPoint());
-      logo->setPosition(logoNode->getPosition());
-      logo->setTag(logoNode->getTag());
-      tavlo2::timeline::moveAnimations(tavlo2::timeline::managingAncestor(parent), logoNode, logo.get());
-      parent->addChild(logo.get(), logoNode->getLocalZOrder());
-      logoNode->removeFromParent();
+    if (tavlo2::replaceDesignerNode(logoNode, logo.get())) {
       logoNode = logo.get();
       logoLanguage = language;
     }

@@ -5,19 +5,18 @@
 #include "engine/Create.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/layout/TimelineManager.h"
+#include "ui/DesignerView.h"
 #include "ui/events/EventProcessor.h"
 
 // Base of every screen: a full-screen layer holding the screen's designer layout (child
 // kLayoutTag). Input is off while the screen animates in ("intro") or out ("outro"), and
-// navigation to another scene waits for the outro to complete.
-class QenUIViewController : public engine::Node {
+// navigation to another scene waits for the outro to complete. The view's node is the
+// layout root; AnimationHandler is the completion handler while the screen is shown.
+class QenUIViewController : public engine::Node, public tavlo2::DesignerView {
  public:
   static constexpr int kControllerTag = 8;
   static constexpr int kLayoutTag = 1982;
   static constexpr int kLogoTag = 177;
-  static constexpr int kMainMenuId = 4;
-  static constexpr int kAvatarListId = 18;
 
   // The controller that entered last.
   static QenUIViewController* activeView;
@@ -37,9 +36,7 @@ class QenUIViewController : public engine::Node {
   virtual bool init();
 
   virtual void OutroAnimationHandler();
-  virtual void AnimationHandler();
-  virtual engine::Node* getNode() const;
-  virtual engine::layout::TimelineManager* getAnimationManager() const;
+  void AnimationHandler() override;
   virtual void FirstInit();
   virtual void startAnimation();
   virtual void replaceScene(const engine::RefPtr<engine::Scene>& scene);
@@ -49,8 +46,7 @@ class QenUIViewController : public engine::Node {
   void pushShop(const engine::RefPtr<engine::Scene>& scene);
 
   // False when the layout has no timeline of that name.
-  bool RunAnimation(const std::string& name);
-  bool hasAnimation(const std::string& name) const;
+  bool RunAnimation(const std::string& name) { return runAnimation(name); }
 
   void onEnter() override;
   void onExit() override;
@@ -62,6 +58,11 @@ class QenUIViewController : public engine::Node {
  protected:
   QenUIViewController() = default;
   ~QenUIViewController() override;
+  // Loads the screen's layout (contract.layout) into the controller as its child 1982 and
+  // records the required timelines it lacks; FirstInit's first step.
+  engine::Node* loadLayout(const tavlo2::LayoutContract& contract) {
+    return DesignerView::loadLayout(this, contract);
+  }
   // Runs "outro" (or another timeline) and shows scene when it completes; false when the
   // layout lacks the timeline.
   bool leaveThrough(const std::string& timeline, const engine::RefPtr<engine::Scene>& scene, bool push);

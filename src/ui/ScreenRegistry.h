@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "ui/LayoutContract.h"
 
 // Screen name -> how to make it. The first scene, the test bench and the desktop program's
 // --screen option find screens here; the core reaches none of them by include. Names are the
@@ -20,7 +21,16 @@ struct ScreenEntry {
   // The bare layer, for screens that are also added to other nodes (the waiting
   // indicator); may be empty.
   std::function<engine::RefPtr<engine::Node>()> layer;
+  // What the screen requires of its layout (the class's contract()); the layout-contract
+  // test checks every registered screen against it.
+  LayoutContract contract;
 };
+
+// The entry of a screen controller class T: T::scene() and T::contract().
+template <class T>
+ScreenEntry screenEntry(std::string name) {
+  return {std::move(name), [] { return engine::RefPtr<engine::Scene>(T::scene()); }, {}, T::contract()};
+}
 
 class ScreenRegistry {
  public:

@@ -10,14 +10,41 @@
 
 #include "app/HostBridge.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/HttpClient.h"
+#include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "tests/support/FreshInstallation.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingScreenPorts.h"
 
 namespace economy_test {
+
+using testing_support::drainUntil;
+using testing_support::LoopbackServer;
+
+// The command list a body carried, as compact text ("" when it has none).
+inline std::string commandsOf(const std::string& body) {
+  rapidjson::Document document;
+  document.Parse(body.c_str(), body.size());
+  if (document.HasParseError() || !document.IsObject() || !document.HasMember("commands")) return "";
+  return tavlo2::toStr(document["commands"]);
+}
+
+// `text` as a JSON string value.
+inline std::string quoted(const std::string& text) {
+  rapidjson::Document document;
+  document.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), document.GetAllocator());
+  return tavlo2::toStr(document);
+}
+
+// The server has had `requests` requests and every completion has been handed over.
+inline bool sentAndSettled(const LoopbackServer& server, std::size_t requests) {
+  return server.requests() >= requests && engine::HttpClient::instance().pendingCount() == 0;
+}
 
 inline rapidjson::Document parse(const std::string& text) {
   rapidjson::Document document;
@@ -79,17 +106,16 @@ class EconomyTest : public testing::Test {
     }
     return texts;
   }
-  // The information pop-ups asked for, in order (the pop-up screen's stand-in logs them).
+  // The information pop-ups asked of the screens, in order.
   std::vector<std::string> popups() const {
     std::vector<std::string> shown;
-    for (const std::string& text : logged("error")) {
-      if (text.rfind("ShowInfo ", 0) == 0) shown.push_back(text.substr(9));
-    }
+    for (int number : screens.information()) shown.push_back(std::to_string(number));
     return shown;
   }
 
   testing_support::FreshInstallation installation;
   std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  testing_support::RecordingScreenPorts screens;
 };
 
 }  // namespace economy_test

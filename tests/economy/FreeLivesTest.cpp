@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/economy/EconomyFixture.h"
 #include "economy/Inventory.h"
 #include "economy/U.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
-#include "ui/events/EventProcessor.h"
+#include "tests/economy/EconomyFixture.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -154,7 +154,7 @@ class FreeLifeBonus : public FreeLives {
     manager->setPlayerType(playerType::Online);
     manager->setGameType(gameType::Classic);
     EXPECT_TRUE(manager->CreateGame());
-    tavlo2::dispatchFN("board-word", std::string("kalem"));
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string("kalem"));
     return manager;
   }
 };

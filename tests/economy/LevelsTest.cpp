@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/economy/EconomyFixture.h"
 #include "economy/GLevels.h"
 #include "economy/HBenefits.h"
 #include "economy/LevelBenefits.h"
 #include "protocol/responses/QenJRLevelList.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/economy/EconomyFixture.h"
 
 namespace economy_test {
 namespace {

@@ -11,10 +11,10 @@
 #include "economy/HighScoreStats.h"
 #include "economy/LevelBenefits.h"
 #include "economy/Player.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/protocol/ProtocolFixture.h"
 
 namespace {
 

@@ -8,16 +8,15 @@
 
 #include "app/DesktopHost.h"
 #include "app/HState.h"
-#include "tests/economy/EconomyFixture.h"
 #include "economy/HAdReward.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/M.h"
-#include "economy/OutsideReads.h"
 #include "economy/Product.h"
 #include "economy/UpgradeItem.h"
 #include "engine/Clock.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/responses/QenJRUpgradeList.h"
-#include "ui/events/EventProcessor.h"
+#include "tests/economy/EconomyFixture.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -38,10 +37,12 @@ engine::RefPtr<Product> productOf(const std::string& json) {
 
 class Purchases : public EconomyTest {
  protected:
+  Purchases() { QenNJRequestManager::setServerBaseUrl(server.baseUrl()); }
   void SetUp() override {
     EconomyTest::SetUp();
-    events.add<>("avatar-bought", [this] { ++avatarsBought; });
-    events.add<>("nick-change-bought", [this] { ++nickChangesBought; });
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
+    events.on(tavlo2::ev::kAvatarBought, [this] { ++avatarsBought; });
+    events.on(tavlo2::ev::kNickChangeBought, [this] { ++nickChangesBought; });
   }
   // Runs the exchanges until the server has had `requests` and every completion ran.
   void settle(std::size_t requests) {
@@ -67,7 +68,7 @@ TEST_F(Purchases, ABoughtAvatarIsPaidMarkedOwnedAndSelected) {
   auto fox = productOf(
       R"({"itemName":"avatar_fox","price":120,"amount":5,"productID":2005,"productType":2,"currency":"gem"})");
   shop->BuyAvatar(fox.get());
-  EXPECT_TRUE(economy::outside::isWaitingIndicatorShown());
+  EXPECT_TRUE(screens.waitingShown());
   EXPECT_EQ(H::networkErrorId, "99");
   EXPECT_EQ(inventory()->GetDouble("5"), 1.0);  // owned before the server answers
   settle(2);
@@ -90,7 +91,8 @@ TEST_F(Purchases, ABoughtAvatarIsPaidMarkedOwnedAndSelected) {
   EXPECT_EQ(avatarsBought, 1);
   EXPECT_EQ(H::boughtAvatar, "avatar_fox");
   EXPECT_EQ(popups(), std::vector<std::string>{"21"});
-  EXPECT_FALSE(economy::outside::isWaitingIndicatorShown());
+  EXPECT_FALSE(screens.waitingShown());
+  EXPECT_EQ(screens.calls(), (std::vector<std::string>{"show waiting", "hide waiting", "information 21"}));
 }
 
 TEST_F(Purchases, AnAvatarTheServerRefusesStaysOwnedLocallyButIsNotSelected) {
@@ -108,6 +110,7 @@ TEST_F(Purchases, AnAvatarTheServerRefusesStaysOwnedLocallyButIsNotSelected) {
     host = std::make_shared<testing_support::RecordingHost>();
     host->answer("analyticsLog", std::monostate{});
     setHostActivity(host);
+    screens.clear();
     installUser(R"({"gems":500,"stars":10,"avatar":1,"inventory":{}})");
     server.setStatus(c.status);
     server.setReply(answering(c.reply));
@@ -121,7 +124,7 @@ TEST_F(Purchases, AnAvatarTheServerRefusesStaysOwnedLocallyButIsNotSelected) {
     EXPECT_EQ(popups(), std::vector<std::string>{"22"});
     EXPECT_EQ(QenJRUserInfo::getLastData()->getAvatar(), 1);
     EXPECT_EQ(inventory()->GetDouble("7"), 1.0);
-    EXPECT_FALSE(economy::outside::isWaitingIndicatorShown());
+    EXPECT_FALSE(screens.waitingShown());
   }
   EXPECT_EQ(avatarsBought, 0);
   EXPECT_EQ(H::boughtAvatar, "");
@@ -136,7 +139,7 @@ TEST_F(Purchases, AUserWithoutAnInventoryStartsOneWithTheAvatar) {
             R"([{"function":"ValuableSave","parameters":{"gemChange":-20,"starChange":0,"productID":2003,)"
             R"("awardLevel":-1,"inventory":"{\"3\":1.0}"}}])");
   shop->BuyAvatar(nullptr);  // nothing to buy
-  EXPECT_FALSE(economy::outside::isWaitingIndicatorShown());
+  EXPECT_FALSE(screens.waitingShown());
   EXPECT_EQ(server.requests(), 2u);
 }
 

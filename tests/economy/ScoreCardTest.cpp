@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/economy/EconomyFixture.h"
-#include "tests/economy/LoopbackServer.h"
 #include "economy/ScoreCard.h"
 #include "economy/ScoreCardManager.h"
 #include "engine/HttpClient.h"
 #include "match/GameManager.h"
+#include "protocol/QenNJRequestManager.h"
 #include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRResultList.h"
-#include "ui/events/EventProcessor.h"
+#include "tests/economy/EconomyFixture.h"
+#include "ui/events/Events.h"
 
 namespace economy_test {
 namespace {
@@ -73,6 +73,7 @@ class ScoreCardRules : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    QenNJRequestManager::setServerBaseUrl(server.baseUrl());
     installUser(R"({"rating":"0","XP":0,"scoreCard":{}})");
   }
   ScoreCard* card() const { return QenJRUserInfo::getLastData()->getScoreCard(); }
@@ -97,7 +98,7 @@ class ScoreCardRules : public EconomyTest {
       if (word.type >= 0) game->findWord(word.text)->type = word.type;
     }
     for (const BoardWord& word : words) {
-      if (word.found) tavlo2::dispatchFN("board-word", word.text);
+      if (word.found) tavlo2::emit(tavlo2::ev::kBoardWord, word.text);
     }
     return game;
   }
@@ -318,7 +319,7 @@ TEST_F(ScoreCardAfterMatch, TheResultListUpdatesTheCardInOrderAndSavesIt) {
   play({{"kalem", WordType::HiddenBonus, 2, true}, {"ev", -1, 0, true}, {"kitap", -1, 0, false}});
   int heard = 0;
   tavlo2::PerInstanceEvents events;
-  events.add<QenNJResponse*>("qenjr-result-list", [&](QenNJResponse*) {
+  events.on(tavlo2::ev::kQenjrResultList, [&](QenNJResponse*) {
     // Listeners hear of the result list once the card has been updated from it.
     EXPECT_EQ(value("sTotal"), 5);
     ++heard;

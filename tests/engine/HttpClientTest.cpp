@@ -5,10 +5,12 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,10 +19,13 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/MainThread.h"
 #include "engine/ProcessReset.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ScriptedTransport.h"
 
 namespace {
 
@@ -29,15 +34,22 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using testing_support::drainUntil;
+using testing_support::RefusingPort;
 
 // A real HTTP server on a free loopback port, answering on its own threads.
 //   /echo  the request body back, 200 (bodies and headers seen are kept)
 //   /fail  500 with a body
 //   /slow  answers only when released (or after 20 s)
 //   /stall 200 and the first part of the body at once, the rest only when released
+//   /sized ?bytes=N (or "endless") of filler, ?declared=1 with a Content-Length, ?held=1 the
+//          body only when released
 class LoopbackServer {
  public:
   LoopbackServer() {
+    server_.Post("/sized", [this](const httplib::Request& request, httplib::Response& response) {
+      serveSized(request, response);
+    });
     server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
       {
         std::lock_guard lock(mutex_);
@@ -80,6 +92,36 @@ class LoopbackServer {
     thread_.join();
   }
 
+  void serveSized(const httplib::Request& request, httplib::Response& response) {
+    const std::string bytes = request.get_param_value("bytes");
+    const bool endless = bytes == "endless";
+    const std::size_t total = endless ? 0 : std::stoull(bytes);
+    const bool held = request.has_param("held");
+    // Filler written a piece at a time, so the server itself never holds the reply.
+    auto write = [this, endless, total, held](std::size_t offset, httplib::DataSink& sink) {
+      if (held) {
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, 20s, [this] { return release_; });
+      }
+      static const std::string piece(64 * 1024, 'x');
+      const std::size_t size = endless ? piece.size() : std::min(piece.size(), total - offset);
+      if (!endless && size == 0) {
+        sink.done();
+        return true;
+      }
+      return sink.write(piece.data(), size);
+    };
+    if (request.has_param("declared")) {
+      response.set_content_provider(
+          total, "application/octet-stream",
+          [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
+    } else {
+      response.set_chunked_content_provider(
+          "application/octet-stream",
+          [write](std::size_t offset, httplib::DataSink& sink) { return write(offset, sink); });
+    }
+  }
+
   std::string url(const std::string& path, const std::string& host = "127.0.0.1") const {
     return "http://" + host + ":" + std::to_string(port_) + path;
   }
@@ -118,39 +160,6 @@ class LoopbackServer {
   bool lastHadInjectedHeader_ = false;
 };
 
-// A loopback port with a socket bound to it but not listening: connecting is refused.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// Waiting on real sockets: drain the main-thread queue and poll, within a deadline.
-template <typename Done>
-bool drainUntil(Done done, std::chrono::milliseconds limit = 15s) {
-  const auto deadline = Clock::now() + limit;
-  for (;;) {
-    engine::drainMainThreadQueue();
-    if (done()) return true;
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-}
-
 // Polls a condition without draining, within a deadline.
 template <typename Done>
 bool waitUntil(Done done, std::chrono::milliseconds limit = 15s) {
@@ -170,11 +179,28 @@ HttpRequest post(const std::string& url, const std::string& body = "{}") {
 }
 
 // Sends one request and waits for its completion.
-std::optional<HttpResponse> exchange(HttpClient& client, const HttpRequest& request) {
+std::optional<HttpResponse> exchange(HttpClient& client, const HttpRequest& request,
+                                     std::chrono::milliseconds limit = 15s) {
   std::optional<HttpResponse> result;
   client.send(request, [&result](const HttpResponse& response) { result = response; });
-  if (!drainUntil([&] { return result.has_value(); })) return std::nullopt;
+  if (!drainUntil([&] { return result.has_value(); }, limit)) return std::nullopt;
   return result;
+}
+
+// How far the peak resident memory may grow while a test takes replies past the cap. The
+// address sanitizer keeps freed blocks in quarantine and adds shadow memory; still far below
+// the 256 MB that a 200 MB reply takes unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthBoundKib = 160 * 1024;
+#else
+constexpr long kGrowthBoundKib = 64 * 1024;
+#endif
+
+// The peak resident memory of this process so far, in KiB.
+long peakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 class HttpClientTest : public testing::Test {
@@ -280,6 +306,50 @@ TEST_F(HttpClientTest, ALateOrUnfinishedAnswerTimesOutWithinTheReadLimit) {
     EXPECT_LT(elapsed, 5s) << "the transfer outlived its 1 s limit by far";
   }
   EXPECT_EQ(server.slowArrived(), 2);
+}
+
+TEST_F(HttpClientTest, RepliesPastTheCapFailAsNoReplyWithBoundedMemory) {
+  const std::string over = std::to_string(engine::kMaxReplyBytes + 1);
+  const std::pair<const char*, std::string> cases[] = {
+      {"200 MB, declared", "bytes=209715200&declared=1"},
+      {"endless, no length", "bytes=endless"},
+      {"one byte over, declared", "bytes=" + over + "&declared=1"},
+      {"one byte over, no length", "bytes=" + over},
+  };
+  const long before = peakResidentKib();
+  for (const auto& [name, query] : cases) {
+    SCOPED_TRACE(name);
+    const auto response = exchange(client, post(server.url("/sized?" + query)));
+    ASSERT_TRUE(response) << "no completion arrived";
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->responseCode, 0) << "a reply cut short is no reply";
+    EXPECT_TRUE(response->body.empty()) << response->body.size() << " bytes kept";
+    EXPECT_EQ(response->errorText, "reply larger than " + std::to_string(engine::kMaxReplyBytes) + " bytes");
+  }
+  const long growth = peakResidentKib() - before;
+  RecordProperty("peakGrowthKiB", std::to_string(growth));
+  // Unbounded, the 200 MB reply alone would take more than 200 MB.
+  EXPECT_LT(growth, kGrowthBoundKib) << "peak memory grew by " << growth << " KiB";
+}
+
+TEST_F(HttpClientTest, RepliesUpToTheCapArriveWhole) {
+  const std::string cap = std::to_string(engine::kMaxReplyBytes);
+  for (const std::string& query : {"bytes=" + cap + "&declared=1", "bytes=" + cap}) {
+    SCOPED_TRACE(query);
+    const auto response = exchange(client, post(server.url("/sized?" + query)));
+    ASSERT_TRUE(response) << "no completion arrived";
+    EXPECT_TRUE(response->succeeded) << response->errorText;
+    EXPECT_EQ(response->body.size(), engine::kMaxReplyBytes);
+  }
+}
+
+TEST_F(HttpClientTest, ADeclaredLengthAboveTheCapIsRefusedBeforeTheBody) {
+  // The server sends its headers and holds the body until released (or for 20 s): a
+  // completion can only come from the declared length.
+  const auto response = exchange(client, post(server.url("/sized?bytes=209715200&declared=1&held=1")), 10s);
+  ASSERT_TRUE(response) << "the transfer waited for the body";
+  EXPECT_FALSE(response->succeeded);
+  EXPECT_EQ(response->errorText, "reply larger than " + std::to_string(engine::kMaxReplyBytes) + " bytes");
 }
 
 TEST_F(HttpClientTest, LanguageServerNamesUnderLocalhostReachLoopback) {
@@ -390,6 +460,33 @@ TEST(HttpClientInstanceTest, ResetReplacesTheSharedClientAndDropsItsTransfers) {
   const auto response = exchange(fresh, post(server.url("/echo"), "after reset"));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "after reset");
+  engine::resetProcessState();  // closes the client's connections before the server stops
+}
+
+TEST(HttpClientInstanceTest, AnInstalledTransportServesTheSharedClientUntilTheReset) {
+  using testing_support::ScriptedTransport;
+  LoopbackServer server;
+  ScriptedTransport& scripted = ScriptedTransport::install();
+  scripted.on("Held", ScriptedTransport::held());
+  bool heldDelivered = false;
+  std::optional<HttpResponse> unscripted;
+  HttpClient::instance().send(post(server.url("/echo"), R"({"function":"Held"})"),
+                              [&heldDelivered](const HttpResponse&) { heldDelivered = true; });
+  HttpClient::instance().send(post(server.url("/echo"), "no rule"),
+                              [&unscripted](const HttpResponse& response) { unscripted = response; });
+  engine::drainMainThreadQueue();
+  ASSERT_TRUE(unscripted);
+  EXPECT_EQ(unscripted->responseCode, 0) << "a request no rule takes is refused";
+  EXPECT_EQ(scripted.requests().size(), 2u);
+  EXPECT_EQ(HttpClient::instance().pendingCount(), 1u);
+  EXPECT_TRUE(server.receivedBodies().empty()) << "the network was used";
+
+  engine::resetProcessState();
+  engine::drainMainThreadQueue();
+  EXPECT_FALSE(heldDelivered);
+  const auto response = exchange(HttpClient::instance(), post(server.url("/echo"), "over libcurl again"));
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "over libcurl again");
   engine::resetProcessState();  // closes the client's connections before the server stops
 }
 

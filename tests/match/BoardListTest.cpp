@@ -7,6 +7,7 @@
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
 #include "protocol/responses/QenJRBoardList.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Published {
   tavlo2::PerInstanceEvents events;
   std::vector<QenNJResponse*> responses;
   Published() {
-    events.add<QenNJResponse*>("qenjr-board-list", [this](QenNJResponse* r) { responses.push_back(r); });
+    events.on(tavlo2::ev::kQenjrBoardList, [this](QenNJResponse* r) { responses.push_back(r); });
   }
 };
 

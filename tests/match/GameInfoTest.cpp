@@ -7,6 +7,7 @@
 #include "match/GClock.h"
 #include "match/SingleGameInfo.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(SingleGameInfo, UnusableGameDataIsReportedAndLeavesAnEmptyBoard) {
 TEST(QenJRGameInfo, InstallsFieldsAndPublishes) {
   tavlo2::PerInstanceEvents events;
   std::vector<QenNJResponse*> published;
-  events.add<QenNJResponse*>("qenjr-game-info", [&](QenNJResponse* r) { published.push_back(r); });
+  events.on(tavlo2::ev::kQenjrGameInfo, [&](QenNJResponse* r) { published.push_back(r); });
   rapidjson::Document reply = parse(R"({"gameID":12,"nextGame":3600,"board":"abcdefghijklmnop","words":[]})");
   QenJRGameInfo* info = QenJRGameInfo::ParseData(reply);
   reply.SetNull();  // the reply goes away after dispatch

@@ -8,6 +8,7 @@
 #include "engine/SettingsStore.h"
 #include "match/GClock.h"
 #include "protocol/responses/QenJRBoardList.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(GameManager, ChecksDrawnWordsThroughTheEventBus) {
   };
   for (const auto& draw : draws) {
     recorder.seen.clear();
-    tavlo2::dispatchFN("board-word", draw.word);
+    tavlo2::emit(tavlo2::ev::kBoardWord, draw.word);
     EXPECT_EQ(recorder.seen, draw.events) << draw.word;
     EXPECT_EQ(H::correctWord, draw.correct) << draw.word;
     EXPECT_EQ(H::dublicateWord, draw.duplicate) << draw.word;
@@ -56,7 +57,7 @@ TEST(GameManager, ChecksDrawnWordsThroughTheEventBus) {
 TEST(GameManager, AWordDrawnWithoutAMatchIsWrong) {
   GameManager::getInstance();  // listens from its creation on
   EventRecorder recorder;
-  tavlo2::dispatchFN("board-word", "abc");
+  tavlo2::emit(tavlo2::ev::kBoardWord, "abc");
   EXPECT_EQ(recorder.seen, std::vector<std::string>{"board-update:0"});
   EXPECT_EQ(H::wrongWord, 1);
 }
@@ -91,7 +92,7 @@ TEST(GameManager, SelectorsByMode) {
     startOnlineMatch(fortyWords(), c.mode);
     GameManager* manager = GameManager::getInstance();
     for (int i = 20; i < 30; ++i) {
-      tavlo2::dispatchFN("board-word", fortyWords()[static_cast<std::size_t>(i)].text);
+      tavlo2::emit(tavlo2::ev::kBoardWord, fortyWords()[static_cast<std::size_t>(i)].text);
     }
     Word* fourLetters = manager->getGame()->findWord(fortyWords()[20].text);
     const std::string mode = getGameTypeString(c.mode);
@@ -109,7 +110,7 @@ TEST(GameManager, SelectorsByMode) {
 TEST(GameManager, IdealistSelectorsAfterTheLongestFind) {
   startOnlineMatch({{"abcdefg"}, {"abc"}, {"abcd"}}, gameType::Idealist);
   match_test::setClock(match_test::kNow + 19);  // 19 s into the window: 19000
-  tavlo2::dispatchFN("board-word", "abcdefg");
+  tavlo2::emit(tavlo2::ev::kBoardWord, "abcdefg");
   GameManager* manager = GameManager::getInstance();
   EXPECT_EQ(manager->getGame()->idealistScore, 19000.0f);
   EXPECT_FLOAT_EQ(manager->getComplatePercent(), 0.8f);
@@ -143,7 +144,7 @@ TEST(GameManager, BonusXpCountsThirtyPerPlainBonusWordFound) {
   GameManager* manager = GameManager::getInstance();
   EXPECT_EQ(manager->getBonusXP(), 0);
   for (const char* text : {"abcd", "bcde", "cdef", "defg"})
-    tavlo2::dispatchFN("board-word", std::string(text));
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(text));
   EXPECT_EQ(manager->getGameXP(), 12);
   EXPECT_EQ(manager->getBonusXP(), 90);
 }
@@ -161,7 +162,7 @@ TEST(GameManager, BonusXpAddsFivePercentPerExperienceBonusLevel) {
     Game* game = startOnlineMatch({{"abcd"}, {"bcde"}, {"cdef"}, {"defg"}, {"efgh"}});
     for (const char* text : {"abcd", "bcde", "cdef"}) game->findWord(text)->type = WordType::HiddenBonus;
     for (const char* text : {"abcd", "bcde", "cdef", "defg"})
-      tavlo2::dispatchFN("board-word", std::string(text));
+      tavlo2::emit(tavlo2::ev::kBoardWord, std::string(text));
     EXPECT_EQ(GameManager::getInstance()->getBonusXP(), c.bonus) << c.inventory;
   }
 }

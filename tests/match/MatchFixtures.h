@@ -17,7 +17,7 @@
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "tests/support/RecordingHost.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace match_test {
 
@@ -132,12 +132,16 @@ struct EventRecorder {
   tavlo2::PerInstanceEvents events;
   std::vector<std::string> seen;
   EventRecorder() {
-    events.add<>("score-update", [this] { seen.push_back("score-update"); });
-    events.add<>("longest-found", [this] { seen.push_back("longest-found"); });
-    events.add<Word*>("bonus-word-found", [this](Word* w) { seen.push_back("bonus-word-found:" + w->text); });
-    events.add<int>("board-update", [this](int r) { seen.push_back("board-update:" + std::to_string(r)); });
-    events.add<std::string>("correct-word-found",
-                            [this](const std::string& w) { seen.push_back("correct-word-found:" + w); });
+    using tavlo2::ev;
+    events.on(ev::kScoreUpdate, [this] { record(ev::kScoreUpdate, ""); });
+    events.on(ev::kLongestFound, [this] { record(ev::kLongestFound, ""); });
+    events.on(ev::kBonusWordFound, [this](const Word* w) { record(ev::kBonusWordFound, w->text); });
+    events.on(ev::kBoardUpdate, [this](int r) { record(ev::kBoardUpdate, std::to_string(r)); });
+    events.on(ev::kCorrectWordFound, [this](const std::string& w) { record(ev::kCorrectWordFound, w); });
+  }
+  template <class Arg>
+  void record(const tavlo2::Event<Arg>& event, const std::string& argument) {
+    seen.push_back(std::string(event.name()) + (argument.empty() ? "" : ":" + argument));
   }
 };
 

@@ -13,12 +13,14 @@
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "tests/protocol/LoopbackServer.h"
 #include "tests/protocol/ProtocolFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using namespace protocol_testing;
+using testing_support::drainUntil;
+using testing_support::LoopbackServer;
 
 class Sender : public engine::Ref {
  public:

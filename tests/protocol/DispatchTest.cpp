@@ -6,7 +6,6 @@
 #include "app/HState.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRHighScoreList.h"
 #include "protocol/responses/QenJRLevelList.h"
@@ -16,8 +15,9 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "text/HLanguage.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -26,9 +26,10 @@ using namespace protocol_testing;
 // Records the response events in the order they arrive.
 class EventLog {
  public:
-  explicit EventLog(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-      events_.add<QenNJResponse*>(name, [this, name](QenNJResponse*) { order.push_back(name); });
+  explicit EventLog(const std::vector<const tavlo2::Event<QenNJResponse*>*>& heard) {
+    for (const auto* event : heard) {
+      events_.on(*event,
+                 [this, name = std::string(event->name())](QenNJResponse*) { order.push_back(name); });
     }
   }
   std::vector<std::string> order;
@@ -37,12 +38,13 @@ class EventLog {
   tavlo2::PerInstanceEvents events_;
 };
 
-const std::vector<std::string> kPublishing = {
-    "qenjr-level-list",      "qenjr-server-info", "qenjr-user-info",    "qenjr-game-info",
-    "qenjr-high-score-list", "qenjr-result-list", "qenjr-product-list", "qenjr-valuable-save",
-    "qenjr-board-list",      "qenjr-punish-user", "qenjr-news-info",    "qenjr-upgrade-list",
-    "qenjr-string-list",     "qenjr-friend-info", "qenjr-tip-list",     "qenjr-version-info",
-    "qenjr-submit-game",     "qenjr-nick-save",   "qenjr-word-info",
+using tavlo2::ev;
+const std::vector<const tavlo2::Event<QenNJResponse*>*> kPublishing = {
+    &ev::kQenjrLevelList,     &ev::kQenjrServerInfo, &ev::kQenjrUserInfo,    &ev::kQenjrGameInfo,
+    &ev::kQenjrHighScoreList, &ev::kQenjrResultList, &ev::kQenjrProductList, &ev::kQenjrValuableSave,
+    &ev::kQenjrBoardList,     &ev::kQenjrPunishUser, &ev::kQenjrNewsInfo,    &ev::kQenjrUpgradeList,
+    &ev::kQenjrStringList,    &ev::kQenjrFriendInfo, &ev::kQenjrTipList,     &ev::kQenjrVersionInfo,
+    &ev::kQenjrSubmitGame,    &ev::kQenjrNickSave,   &ev::kQenjrWordInfo,
 };
 
 class DispatchTest : public ProtocolTest {
@@ -130,9 +132,7 @@ TEST_F(DispatchTest, AnUnreadableReplyChangesNoResponseAndReportsTheFailure) {
     EXPECT_EQ(QenJRServerInfo::getOnlineUserCount(), 3.0);
   }
   // The information pop-up 29 for each failure.
-  int popUps = 0;
-  for (const auto& text : errors()) popUps += text == "ShowInfo 29";
-  EXPECT_EQ(popUps, 3);
+  EXPECT_EQ(screens.information(), (std::vector<int>{29, 29, 29}));
 }
 
 TEST_F(DispatchTest, AReplyThatIsNotAnObjectDispatchesNothing) {

@@ -10,6 +10,7 @@
 #include "engine/AutoreleasePool.h"
 #include "tests/support/FreshInstallation.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingScreenPorts.h"
 
 namespace protocol_testing {
 
@@ -55,6 +56,7 @@ class ProtocolTest : public testing::Test {
 
   testing_support::FreshInstallation installation;
   std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  testing_support::RecordingScreenPorts screens;
 };
 
 }  // namespace protocol_testing

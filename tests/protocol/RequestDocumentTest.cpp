@@ -8,7 +8,6 @@
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
 #include "protocol/J.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRNickSave.h"
 #include "protocol/QenNJRPunishUser.h"
 #include "protocol/QenNJRValuableSave.h"
@@ -16,6 +15,7 @@
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestFields.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/protocol/ProtocolFixture.h"
 #include "text/HLanguage.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "app/HClock.h"
 #include "app/HState.h"
 #include "engine/SettingsStore.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/responses/QenJRFriendInfo.h"
@@ -21,7 +20,8 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRValuableSave.h"
-#include "ui/events/EventProcessor.h"
+#include "tests/protocol/ProtocolFixture.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -30,11 +30,7 @@ using namespace protocol_testing;
 class ResponseKindsTest : public ProtocolTest {
  protected:
   void reply(const std::string& text) { QenNJResponseManager::ParseData(text); }
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errors()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 };
 
 TEST_F(ResponseKindsTest, ServerInfoReadsItsFieldsAndTheClockOffset) {
@@ -117,7 +113,7 @@ TEST_F(ResponseKindsTest, ValuableSaveStatusCodes) {
     reply(R"({"UserInfo":{"gems":50,"stars":100}})");
     int published = 0;
     tavlo2::PerInstanceEvents events;
-    events.add<QenNJResponse*>("qenjr-valuable-save", [&](QenNJResponse*) {
+    events.on(tavlo2::ev::kQenjrValuableSave, [&](QenNJResponse*) {
       ++published;
       EXPECT_EQ(QenJRValuableSave::lastStatus, c.status);
     });
@@ -133,7 +129,7 @@ TEST_F(ResponseKindsTest, ResultListRanksAndWritesRatingAndExperience) {
   reply(R"({"UserInfo":{"rating":"1.000","XP":10}})");
   int published = 0;
   tavlo2::PerInstanceEvents events;
-  events.add<QenNJResponse*>("qenjr-result-list", [&](QenNJResponse*) { ++published; });
+  events.on(tavlo2::ev::kQenjrResultList, [&](QenNJResponse*) { ++published; });
   reply(
       R"({"ResultList":{"results":[{"nick":"a"},{"nick":"b"}],"friends":[{"nick":"c"}],)"
       R"("stats":{"totalPlayers":120},"myStats":{"rank":0,"starEarned":4,"gemEarned":2,"rating":"1.234","XP":99.5}}})");
@@ -218,9 +214,10 @@ TEST_F(ResponseKindsTest, NickSaveAnswers) {
     H::newNickString = "NEW";
     std::vector<std::string> heard;
     tavlo2::PerInstanceEvents events;
-    events.add<>("nick-change-used", [&] { heard.push_back("used"); });
-    events.add<>("nick-change-cancel-waiting", [&] { heard.push_back("cancel"); });
+    events.on(tavlo2::ev::kNickChangeUsed, [&] { heard.push_back("used"); });
+    events.on(tavlo2::ev::kNickChangeCancelWaiting, [&] { heard.push_back("cancel"); });
     const std::size_t before = errors().size();
+    screens.clear();
     reply(std::string(R"({"NickSave":{"status":)") + c.status + "}}");
     EXPECT_EQ(heard,
               (c.used ? std::vector<std::string>{"used", "cancel"} : std::vector<std::string>{"cancel"}))
@@ -228,10 +225,10 @@ TEST_F(ResponseKindsTest, NickSaveAnswers) {
     EXPECT_EQ(QenJRUserInfo::getLastData()->nick, c.used ? "NEW" : "OLD") << c.status;
     const auto all = errors();
     std::vector<std::string> expected;
-    if (c.popUp) expected.push_back("ShowInfo " + std::to_string(c.popUp));
     if (std::string(c.status) == "3") expected.push_back("Network Error 024 1 - EN");
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), expected)
         << c.status;
+    EXPECT_EQ(screens.information(), c.popUp ? std::vector<int>{c.popUp} : std::vector<int>{}) << c.status;
   }
 }
 
@@ -247,7 +244,7 @@ TEST_F(ResponseKindsTest, PunishUserWritesTheRating) {
   reply(R"({"UserInfo":{"rating":"9"}})");
   int published = 0;
   tavlo2::PerInstanceEvents events;
-  events.add<QenNJResponse*>("qenjr-punish-user", [&](QenNJResponse*) { ++published; });
+  events.on(tavlo2::ev::kQenjrPunishUser, [&](QenNJResponse*) { ++published; });
   reply(R"({"PunishUser":{"rating":"8.5"}})");
   EXPECT_EQ(QenJRUserInfo::getLastData()->rating, "8.5");
   EXPECT_EQ(published, 1);

@@ -9,18 +9,22 @@
 #include "engine/HttpClient.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
-#include "tests/protocol/LoopbackServer.h"
-#include "tests/protocol/ProtocolFixture.h"
 #include "protocol/QenNJRValuableSave.h"
 #include "protocol/QenNJRequestManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/RequestSenders.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "tests/protocol/ProtocolFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using namespace protocol_testing;
+using namespace std::chrono_literals;
+using testing_support::drainUntil;
+using testing_support::LoopbackServer;
+using testing_support::RefusingPort;
 
 // A sending object: its callbacks are member functions, as a screen's are.
 class Sender : public engine::Ref {
@@ -61,11 +65,7 @@ class TransportTest : public ProtocolTest {
   bool outcome() {
     return drainUntil([&] { return !sender->outcomes.empty(); });
   }
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errors()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 
   engine::RefPtr<Sender> sender = engine::makeRef<Sender>();
 };
@@ -141,7 +141,8 @@ TEST_F(TransportTest, AnHttpErrorLogsItsCodeAndTheClientsErrorText) {
 }
 
 TEST_F(TransportTest, ARefusedConnectionWithOneAttemptFailsOnceWithoutAReply) {
-  start("http://127.0.0.1:" + std::to_string(closedPort()), 1, 2);
+  const RefusingPort refusing;
+  start(refusing.baseUrl(), 1, 2);
   ASSERT_TRUE(outcome());
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
   EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 2 - EN"});
@@ -153,12 +154,27 @@ TEST_F(TransportTest, AReplyLaterThanTheTimeOutIsAFailure) {
     response.set_content(kReply, "application/json");
   });
   start(server.baseUrl(), 1, 4, 1);
-  ASSERT_TRUE(drainUntil([&] { return !sender->outcomes.empty(); }, 20));
+  ASSERT_TRUE(drainUntil([&] { return !sender->outcomes.empty(); }, 20s));
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
   EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
   EXPECT_EQ(server.requests(), 1);
   // No reply arrived in time: reported like no reply at all.
   EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 4 - EN"});
+}
+
+TEST_F(TransportTest, AReplyThatNeverEndsFailsEveryAttemptAsNoReply) {
+  LoopbackServer server([](const httplib::Request&, httplib::Response& response, int) {
+    response.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+      static const std::string piece = "{\"ServerInfo\":" + std::string(64 * 1024, ' ');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  start(server.baseUrl(), 2, 13);
+  ASSERT_TRUE(outcome());
+  EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
+  EXPECT_EQ(server.requests(), 2);
+  EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
+  EXPECT_EQ(errors(), std::vector<std::string>{"NetworkError 007 13 - EN"});
 }
 
 TEST_F(TransportTest, AnEmptyBodyIsPassedOnAsTheEmptyText) {
@@ -218,7 +234,8 @@ TEST_F(TransportTest, InTheBackgroundRepliesUpdateButCallNoCallback) {
 }
 
 TEST_F(TransportTest, ATag26FailureShowsThePopUpAfterTheCallbackAndWithoutOne) {
-  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
+  const RefusingPort refusing;
+  const std::string refused = refusing.baseUrl();
   sender->popUps = [this] { return popUps(29); };
   start(refused, 1, 26);
   ASSERT_TRUE(outcome());
@@ -251,7 +268,8 @@ TEST_F(TransportTest, TheManagerLivesExactlyAsLongAsItsExchange) {
 }
 
 TEST_F(TransportTest, AnExchangeCutShortByTheClientsShutdownLetsGoOfManagerAndSender) {
-  QenNJRequestManager* manager = start("http://127.0.0.1:" + std::to_string(closedPort()), 1);
+  const RefusingPort refusing;
+  QenNJRequestManager* manager = start(refusing.baseUrl(), 1);
   engine::RefPtr<QenNJRequestManager> watched(manager);
   engine::AutoreleasePool::current().drain();
   engine::HttpClient::instance().shutdown();
@@ -319,7 +337,7 @@ TEST_F(TransportTest, AnOlderStoredVersionFetchesItsCatalogueAndStoresTheNewVers
   ASSERT_TRUE(drainUntil([&] { return server.requests() == 3; }));  // levels once, boards twice
   ASSERT_TRUE(drainUntil([&] { return settings.getInt("levelsVersion") == 4; }));
   // Give the failing board fetch its time to end.
-  drainUntil([] { return false; }, 0.3);
+  drainUntil([] { return false; }, 300ms);
   EXPECT_EQ(settings.getInt("boardVersion"), 0);
   EXPECT_EQ(settings.getInt("shopVersion"), 9);
   int levelFetches = 0, boardFetches = 0;
@@ -369,7 +387,8 @@ TEST_F(TransportTest, NoAwardWithoutARecordedAwardLevelOrWithNothingToPay) {
 }
 
 TEST_F(TransportTest, ChangingTheAvatarSavesItAndAFailureShowsThePopUp) {
-  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
+  const RefusingPort refusing;
+  const std::string refused = refusing.baseUrl();
   QenNJRequestManager::setServerBaseUrl(refused);
   QenNJResponseManager::ParseData(R"({"UserInfo":{"avatar":1,"nick":"me"}})");
   QenJRUserInfo* user = QenJRUserInfo::getLastData();
@@ -395,7 +414,8 @@ TEST_F(TransportTest, SavingFriendsSendsTheListAndAFailureShowsThePopUp) {
   EXPECT_NE(server.bodies()[0].find("a1"), std::string::npos);
   EXPECT_EQ(popUps(29), 0);
 
-  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
+  const RefusingPort refusing;
+  const std::string refused = refusing.baseUrl();
   QenNJRequestManager::setServerBaseUrl(refused);
   GameManager::getInstance()->SaveFriends();
   // Two attempts, then the failure callback.

@@ -5,8 +5,6 @@
 
 #include "app/HDevice.h"
 #include "app/HState.h"
-#include "server/core/Periods.h"
-#include "server/core/WindowSchedule.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
@@ -14,8 +12,10 @@
 #include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "server/core/Periods.h"
+#include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class MatchRoundTripTest : public RoundTripWithOpponentsTest {
     RoundTripWithOpponentsTest::SetUp();
     // The device's uptime is unrelated to the server's clock; the server info relates them.
     engine::clock::setFixedMillis(500000 * 1000LL);
-    events.add<int>("board-update", [this](int answer) { answers.push_back(answer); });
+    events.on(tavlo2::ev::kBoardUpdate, [this](int answer) { answers.push_back(answer); });
   }
   // Both clocks go on together, as real time would move them.
   void advance(double seconds) {
@@ -58,9 +58,10 @@ TEST_F(MatchRoundTripTest, AWindowFromGameInfoToResultList) {
   ASSERT_EQ(manager->getBoardString(), info->getBoard());
 
   advance(20);  // 30 seconds into the window
-  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"}) tavlo2::dispatchFN("board-word", std::string(word));
+  for (const char* word : {"CAT", "BIRD", "QQQ", "CAT"})
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   advance(10);
-  tavlo2::dispatchFN("board-word", std::string("DOGFISH"));  // the board's longest word
+  tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOGFISH"));  // the board's longest word
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 0, 2, 1}));
   Game* match = manager->getGame();
   EXPECT_EQ(match->classicScore, 1.0f + 3.0f + 21.0f);
@@ -135,7 +136,7 @@ TEST_F(MatchRoundTripTest, RankAwardsReachTheUserInfo) {
   ASSERT_TRUE(manager->CreateGame());
   advance(20);
   for (const char* word : {"CAT", "DOG", "EAR", "BIRD", "FISH", "TOAST", "GOBLIN", "DOGFISH"})
-    tavlo2::dispatchFN("board-word", std::string(word));
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
   ASSERT_EQ(manager->getGame()->classicScore, static_cast<float>(server_test::FixedBoards::kMaxClassic));
   ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/HostBridge.h"
@@ -19,7 +17,9 @@
 #include "protocol/RequestSenders.h"
 #include "tests/server/ServerHarness.h"
 #include "tests/support/FreshInstallation.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingScreenPorts.h"
 
 namespace roundtrip {
 
@@ -55,17 +55,6 @@ class RoundTripTest : public testing::Test {
     setHostActivity(nullptr);
   }
 
-  // Runs the main-thread queue until `done` holds, for at most `seconds` of real time.
-  static bool drainUntil(const std::function<bool()>& done, double seconds = 20) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::drainMainThreadQueue();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   // Sends `sender`'s command list as its screen does and waits for the outcome; true when the
   // success callback ran.
   bool exchange(const protocol::RequestSender& sender) {
@@ -82,7 +71,8 @@ class RoundTripTest : public testing::Test {
 
   // Waits for exchanges the game started on its own (an avatar save, catalogue fetches).
   static bool settleAll() {
-    bool settled = drainUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
+    bool settled =
+        testing_support::drainUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
     engine::drainMainThreadQueue();
     return settled;
   }
@@ -104,11 +94,7 @@ class RoundTripTest : public testing::Test {
     return found;
   }
   // How often information pop-up `number` was asked for.
-  int popUps(int number) const {
-    int count = 0;
-    for (const auto& text : errorLog()) count += text == "ShowInfo " + std::to_string(number);
-    return count;
-  }
+  int popUps(int number) const { return screens.informationCount(number); }
 
   // The server's clock `seconds` before the end of the window it started in.
   void moveToSecondsLeft(double seconds) {
@@ -117,11 +103,12 @@ class RoundTripTest : public testing::Test {
 
   testing_support::FreshInstallation installation;
   std::shared_ptr<testing_support::RecordingHost> host = std::make_shared<testing_support::RecordingHost>();
+  testing_support::RecordingScreenPorts screens;
   server_test::ServerHarness server;
 
  private:
   bool settle(Sender& target) {
-    bool finished = drainUntil([&] { return target.successes + target.failures > 0; });
+    bool finished = testing_support::drainUntil([&] { return target.successes + target.failures > 0; });
     EXPECT_TRUE(finished) << "no outcome";
     return finished && target.successes == 1 && target.failures == 0;
   }

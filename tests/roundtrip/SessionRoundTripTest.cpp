@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
-#include "server/core/WindowSchedule.h"
 #include "engine/SettingsStore.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRGameInfo.h"
@@ -15,12 +14,15 @@
 #include "protocol/responses/QenJRUpgradeList.h"
 #include "protocol/responses/QenJRUserInfo.h"
 #include "protocol/responses/QenJRVersionInfo.h"
+#include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
+#include "text/HLanguage.h"
 #include "text/Localization.h"
 
 namespace {
 
 using roundtrip::RoundTripTest;
+using testing_support::drainUntil;
 namespace senders = protocol::senders;
 
 // The number of items of a catalogue member as the server renders it.
@@ -160,6 +162,34 @@ TEST_F(RoundTripTest, EveryCatalogueIsReadWhole) {
     EXPECT_EQ(Localization::ReadString(key), catalogue.englishStrings().at(key)) << key;
   EXPECT_EQ(Localization::ReadString("no-such-key"), "");
 
+  EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
+}
+
+// After the player picks Korean the game talks to the Korean host, and the texts it fetches
+// there are the ones every screen then reads.
+TEST_F(RoundTripTest, AfterALanguageChangeTheTextsAreThatLanguagesOwn) {
+  ASSERT_TRUE(exchange(senders::RequestStringData));
+  const std::string english = Localization::ReadString("mainlbl_shop");
+  EXPECT_EQ(english, server.server().catalogue().englishStrings().at("mainlbl_shop"));
+
+  H::setLanguageIndex(22);
+  H::setLanguage("KO");
+  QenNJRequestManager::setServerBaseUrl("http://KO.localhost:" + std::to_string(server.port()));
+  ASSERT_TRUE(exchange(senders::RequestStringData));
+  rapidjson::Document korean;
+  const std::string& served = server.server().catalogue().stringList("KO");
+  korean.Parse(served.c_str(), served.size());
+  ASSERT_TRUE(korean.IsObject());
+  size_t checked = 0, own = 0;
+  for (const auto& item : korean["items"].GetArray()) {
+    std::string key = item["stringKey"].GetString();
+    EXPECT_EQ(Localization::ReadString(key), item["stringValue"].GetString()) << key;
+    own += item["stringValue"].GetString() != server.server().catalogue().englishStrings().at(key);
+    ++checked;
+  }
+  EXPECT_EQ(checked, server.server().catalogue().englishStrings().size());
+  EXPECT_GT(own, checked / 2) << "the Korean host serves English texts";
+  EXPECT_NE(Localization::ReadString("mainlbl_shop"), english);
   EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
 }
 

@@ -16,7 +16,7 @@
 #include "engine/RecordingAudioEngine.h"
 #include "match/Word.h"
 #include "tests/support/TempDir.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 namespace {
 using Kind = engine::RecordingAudioEngine::Kind;
@@ -170,10 +170,10 @@ TEST_F(SoundManagerTest, TheSoundSwitchSilencesEveryEffectAtTheMomentOfUseButNot
   SoundManager& manager = *SoundManager::getInstance();
   manager.playEffect("buttonClick");
   manager.PlayTimeWarning();
-  tavlo2::dispatchFN("board-update", 0);
-  tavlo2::dispatchFN("board-update", 2);
-  tavlo2::dispatchFN("correct-word-found", std::string("word"));
-  tavlo2::dispatchFN("bonus-word-found", static_cast<Word*>(nullptr));
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 0);
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 2);
+  tavlo2::emit(tavlo2::ev::kCorrectWordFound, std::string("word"));
+  tavlo2::emit(tavlo2::ev::kBonusWordFound, static_cast<Word*>(nullptr));
   EXPECT_EQ(audio->count(Kind::PlayEffect), 0u);
   EXPECT_EQ(audio->count(Kind::PlayMusic), 1u);
   runFade(manager);
@@ -342,7 +342,7 @@ TEST_F(SoundManagerTest, BoardResultsSoundWrongAndRepeatedWordsOnly) {
   for (const auto& [result, paths] : cases) {
     SCOPED_TRACE(result);
     audio->clear();
-    tavlo2::dispatchFN("board-update", result);
+    tavlo2::emit(tavlo2::ev::kBoardUpdate, result);
     EXPECT_EQ(audio->effectPaths(), paths);
   }
 }
@@ -364,7 +364,7 @@ TEST_F(SoundManagerTest, ACorrectWordSoundsItsLetterCountFromThreeToEleven) {
   for (const auto& [word, file] : cases) {
     SCOPED_TRACE(word);
     audio->clear();
-    tavlo2::dispatchFN("correct-word-found", word);
+    tavlo2::emit(tavlo2::ev::kCorrectWordFound, word);
     EXPECT_EQ(audio->effectPaths(),
               file.empty() ? std::vector<std::string>{} : std::vector<std::string>{soundPath(file)});
   }
@@ -375,7 +375,7 @@ TEST_F(SoundManagerTest, ABonusWordSoundsTheBonusEffect) {
   rapidjson::Document json;
   json.Parse(R"({"w":"kalem","c":"pen","wt":1,"s":2,"bs":4,"fs":0.5})");
   engine::RefPtr<Word> word = engine::RefPtr<Word>::adopt(Word::CreateWithValue(json));
-  tavlo2::dispatchFN("bonus-word-found", word.get());
+  tavlo2::emit(tavlo2::ev::kBonusWordFound, word.get());
   EXPECT_EQ(audio->effectPaths(), std::vector<std::string>{soundPath("BonusWordFound.mp3")});
 }
 
@@ -385,7 +385,7 @@ TEST_F(SoundManagerTest, AfterAResetANewManagerListensAgain) {
   engine::FileUtils::instance().setSearchPaths({kSoundFolder});
   engine::setAudioEngine(audio);
   SoundManager::getInstance();
-  tavlo2::dispatchFN("board-update", 0);
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 0);
   EXPECT_EQ(audio->count(Kind::PlayEffect), 1u);
 }
 

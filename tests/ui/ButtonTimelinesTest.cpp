@@ -1,5 +1,5 @@
 // Buttons over nodes of a real layout: timelines taken over and played by touch.
-#include "LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/NodeAdoption.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUIFlagButton.h"

@@ -1,5 +1,5 @@
 // The paged main-menu strip and its page marks.
-#include "LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/QenUIMenuScrollView.h"
 #include "ui/QenUIPager.h"
 

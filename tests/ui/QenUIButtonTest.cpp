@@ -1,7 +1,7 @@
 #include "ui/QenUIButton.h"
 
-#include "UiFixture.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/NodeAdoption.h"
 
 using engine::Vec2;

@@ -1,11 +1,11 @@
 // On/off toggles, tab sets and the three-segment control over a real layout.
-#include "LayoutFixture.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/QenUILabel.h"
 #include "ui/QenUIOnOffButton.h"
 #include "ui/QenUISwitchButton.h"
 #include "ui/QenUISwitchButtonSet.h"
 #include "ui/QenUISwitchControl.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
 
 using engine::Vec2;
 
@@ -18,7 +18,7 @@ class SwitchesTest : public LayoutFixture {
     screen = load("ui_switches_screen");
     ASSERT_TRUE(screen);
     scene->addChild(screen.get());
-    events.add<int>("result-type-button-click", [this](int tab) { announced.push_back(tab); });
+    events.on(tavlo2::ev::kResultTypeButtonClick, [this](int tab) { announced.push_back(tab); });
   }
   std::vector<QenUISwitchButton*> makeTabs() {
     std::vector<QenUISwitchButton*> tabs;

@@ -14,6 +14,9 @@
 #include "engine/FileUtils.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/TimelineManager.h"
+#include "ui/MyLabelTTFLoader.h"
 
 // A running scene stepped frame by frame, touches injected through the real dispatcher,
 // a fixed wall clock and the sounds recorded instead of played.
@@ -65,4 +68,31 @@ class UiFixture : public testing::Test {
   engine::EventDispatcher* dispatcher = director->getEventDispatcher();
   engine::RefPtr<engine::Scene> scene = engine::Scene::create();
   std::shared_ptr<engine::RecordingAudioEngine> audio = std::make_shared<engine::RecordingAudioEngine>();
+};
+
+// UiFixture with the test layouts on the search paths and the game's label loader.
+class LayoutFixture : public UiFixture {
+ protected:
+  static inline const std::string kLayoutFolder = std::string(TAVLO_TEST_DATA_DIR) + "/ui/layouts/";
+  static inline const std::string kAssetLayouts = std::string(TAVLO_TEST_DATA_DIR) + "/../assets/layouts/";
+
+  void SetUp() override {
+    UiFixture::SetUp();
+    engine::FileUtils::instance().setSearchPaths({kLayoutFolder, kAssetLayouts, kSoundFolder});
+    MyLabelTTFLoader::install();
+  }
+
+  // A loaded layout root; fails the test when the file does not read.
+  engine::RefPtr<engine::Node> load(const std::string& name) {
+    engine::layout::LayoutResult result = engine::layout::LayoutReader().readFile(name);
+    EXPECT_TRUE(result.ok()) << result.error;
+    return result.root;
+  }
+  static engine::layout::TimelineManager* managerOf(const engine::Node* root) {
+    return engine::layout::TimelineManager::of(root);
+  }
+  static std::string runningOn(const engine::Node* root) {
+    auto* manager = managerOf(root);
+    return manager ? manager->getRunningTimelineName() : "(no manager)";
+  }
 };

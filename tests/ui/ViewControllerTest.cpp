@@ -1,13 +1,15 @@
 // Screen controllers: entry and exit timelines gating input, navigation, the pop-up and
 // the waiting indicator, over real layouts, timelines and touch dispatch.
-#include "LayoutFixture.h"
 #include "app/HLayout.h"
 #include "app/HState.h"
+#include "tests/ui/UiFixture.h"
 #include "text/HLanguage.h"
 #include "ui/QenUIButton.h"
 #include "ui/QenUIHelper.h"
 #include "ui/QenUIViewController.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 using engine::RefPtr;
 using engine::Scene;
@@ -45,6 +47,12 @@ class TestScreen : public QenUIViewController {
 
 class ViewControllerTest : public LayoutFixture {
  protected:
+  // The waiting indicator is a screen, made through the registry.
+  void SetUp() override {
+    LayoutFixture::SetUp();
+    tavlo2::registerGameScreens();
+  }
+
   // A scene holding a new screen, as each screen's scene() builds it.
   RefPtr<Scene> makeScene(const std::string& layout, int id = 5, bool wooden = false) {
     RefPtr<Scene> holder = Scene::create();
@@ -162,7 +170,7 @@ TEST_F(ViewControllerTest, ReturningWithReintroTurnsInputOnAtOnceWithoutItStaysO
 }
 
 TEST_F(ViewControllerTest, TheAvatarListPushesThroughReoutroAndTheShopThroughOutro) {
-  TestScreen* avatars = show(makeScene("ui_screen_full", QenUIViewController::kAvatarListId));
+  TestScreen* avatars = show(makeScene("ui_screen_full", tavlo2::screenId::scnListAvatars));
   wait(0.5);
   RefPtr<Scene> next = makeScene("ui_screen_plain", 20);
   avatars->pushScene(next);
@@ -236,7 +244,7 @@ TEST_F(ViewControllerTest, TheWaitingIndicatorDropsThePopUpAndIsMadeOncePerParen
 
   tavlo2::PerInstanceEvents events;
   int canceled = 0;
-  events.add("loader-canceled", [&] { ++canceled; });
+  events.on(tavlo2::ev::kLoaderCanceled, [&] { ++canceled; });
   tapButton();  // the indicator swallows it
   EXPECT_EQ(canceled, 1);
   EXPECT_EQ(screenOf(holder.get())->clicks, 0);
@@ -273,7 +281,7 @@ TEST_F(ViewControllerTest, CancelWaitingOnANodeAndLookupByName) {
 
 TEST_F(ViewControllerTest, TheMainMenuRefreshesItsLogoPerLanguage) {
   H::setLanguage("EN");
-  RefPtr<Scene> menu = makeScene("ui_screen_main", QenUIViewController::kMainMenuId);
+  RefPtr<Scene> menu = makeScene("ui_screen_main", tavlo2::screenId::scnMain);
   TestScreen* main = show(menu);
   engine::Node* logo = main->getLogoNode();
   ASSERT_NE(logo, nullptr);

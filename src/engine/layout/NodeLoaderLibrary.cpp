@@ -1,6 +1,6 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/LayerColorLoader.h"
 #include "engine/layout/LayerLoader.h"
@@ -12,14 +12,9 @@
 namespace engine::layout {
 
 NodeLoaderLibrary& NodeLoaderLibrary::shared() {
-  static std::unique_ptr<NodeLoaderLibrary> current;
-  static bool hookRegistered = false;
-  if (!hookRegistered) {
-    hookRegistered = true;
-    registerResetHook([] { current.reset(); });
-  }
-  if (!current) current = std::make_unique<NodeLoaderLibrary>();
-  return *current;
+  static ProcessSlot<std::unique_ptr<NodeLoaderLibrary>> current;
+  if (!*current) current = std::make_unique<NodeLoaderLibrary>();
+  return **current;
 }
 
 NodeLoaderLibrary::NodeLoaderLibrary() { registerStandardLoaders(); }

@@ -15,6 +15,11 @@ const std::string kJobKey = "layout.timelines";
 const std::string kNoName;
 // Summed 1/30 s frame steps land within this of a duration.
 constexpr double kTolerance = 1e-6;
+// Installed and removed by whoever set it (the test bench), so it needs no reset.
+TimelineManager::Probe*& currentProbe() {
+  static TimelineManager::Probe* probe = nullptr;
+  return probe;
+}
 }  // namespace
 
 TimelineManager::TimelineManager(Node* root) : root_(root) {}
@@ -49,6 +54,7 @@ bool TimelineManager::runTimeline(const std::string& name) {
   for (std::size_t i = 0; i < timelines_.size(); ++i) {
     if (timelines_[i].name == name) return runIndex(static_cast<int>(i));
   }
+  if (Probe* probe = currentProbe()) probe->ranMissing(*this, name);
   return false;
 }
 
@@ -96,7 +102,14 @@ std::vector<TimelineInfo> TimelineManager::getTimelines() const {
   return list;
 }
 
+void TimelineManager::setProbe(Probe* probe) { currentProbe() = probe; }
+
+void TimelineManager::noteAsked(const TimelineManager* manager, const std::string& name) {
+  if (Probe* probe = currentProbe()) probe->asked(manager, name);
+}
+
 int TimelineManager::getTimelineId(const std::string& name) const {
+  noteAsked(this, name);
   for (const auto& timeline : timelines_) {
     if (timeline.name == name) return timeline.id;
   }

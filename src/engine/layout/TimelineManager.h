@@ -34,6 +34,19 @@ struct TimelineInfo {
 // it lives as long as the root does.
 class TimelineManager : public Ref {
  public:
+  // Test hook: told when code asks whether a timeline exists by name, and when code runs by
+  // name a timeline this layout lacks (which otherwise only means nothing is animated).
+  class Probe {
+   public:
+    virtual ~Probe() = default;
+    // manager is null when the name was looked up in a copied timeline list.
+    virtual void asked(const TimelineManager* manager, const std::string& name) = 0;
+    virtual void ranMissing(const TimelineManager& manager, const std::string& name) = 0;
+  };
+  // One probe at a time, kept until replaced; null removes it.
+  static void setProbe(Probe* probe);
+  static void noteAsked(const TimelineManager* manager, const std::string& name);
+
   static RefPtr<TimelineManager> create(Node* root);
   // The manager carried by root, or null.
   static TimelineManager* of(const Node* root);

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
-#include "engine/ProcessReset.h"
 
 namespace platform {
 
@@ -113,12 +112,6 @@ std::size_t FontChain::faceFor(char32_t codePoint) const {
 
 FontLibrary& FontLibrary::instance() {
   static FontLibrary library;
-  static const bool hooked = [] {
-    // Chains depend on the search paths (font files by name); opened fonts do not.
-    engine::registerResetHook([] { library.chains_.clear(); });
-    return true;
-  }();
-  (void)hooked;
   return library;
 }
 
@@ -138,11 +131,11 @@ bool FontLibrary::ensureStarted() {
 }
 
 const FontChain& FontLibrary::chain(const std::string& fontName) {
-  auto found = chains_.find(fontName);
-  if (found != chains_.end()) return *found->second;
+  auto found = chains_->find(fontName);
+  if (found != chains_->end()) return *found->second;
   std::unique_ptr<FontChain> built =
       ensureStarted() ? buildChain(FontRequest::parse(fontName)) : std::make_unique<FontChain>();
-  return *chains_.emplace(fontName, std::move(built)).first->second;
+  return *chains_->emplace(fontName, std::move(built)).first->second;
 }
 
 std::unique_ptr<FontChain> FontLibrary::buildChain(const FontRequest& request) {
@@ -209,7 +202,7 @@ _TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
 }
 
 void FontLibrary::shutdown() {
-  chains_.clear();
+  chains_->clear();
   for (auto& [key, font] : opened_) {
     if (font) TTF_CloseFont(font);
   }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ProcessSlot.h"
+
 struct _TTF_Font;
 struct _FcCharSet;
 
@@ -60,7 +62,6 @@ class FontLibrary {
   // The process-wide library. Opened fonts stay open until shutdown().
   static FontLibrary& instance();
 
-  FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -74,12 +75,16 @@ class FontLibrary {
   void shutdown();
 
  private:
+  // Only instance() makes one: the chains are a process slot.
+  FontLibrary();
   std::unique_ptr<FontChain> buildChain(const FontRequest& request);
   bool ensureStarted();
 
   bool started_ = false;
   bool failed_ = false;
-  std::map<std::string, std::unique_ptr<FontChain>> chains_;
+  // Chains depend on the search paths (font files by name), so the process reset drops
+  // them; opened fonts do not, and stay.
+  engine::ProcessSlot<std::map<std::string, std::unique_ptr<FontChain>>> chains_;
   std::map<std::tuple<std::string, int, int>, _TTF_Font*> opened_;
 };
 

@@ -519,4 +519,20 @@ std::optional<Rgba> SdlRenderer::pixelAt(int x, int y) const {
   return color;
 }
 
+std::vector<uint32_t> SdlRenderer::readArea(int x, int y, int width, int height) const {
+  std::vector<uint32_t> pixels;
+  if (!surface_) return pixels;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, surface_->w), y1 = std::min(y + height, surface_->h);
+  if (x1 <= x0 || y1 <= y0) return pixels;
+  SDL_RenderFlush(renderer_);
+  pixels.reserve(static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0));
+  for (int row = y0; row < y1; ++row) {
+    const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                         row * surface_->pitch);
+    pixels.insert(pixels.end(), line + x0, line + x1);
+  }
+  return pixels;
+}
+
 }  // namespace platform

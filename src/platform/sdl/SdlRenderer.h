@@ -69,6 +69,9 @@ class SdlRenderer final : public engine::Renderer {
   // One pixel of the last offscreen frame (output pixels, origin top left); nullopt outside
   // it or for a window.
   std::optional<Rgba> pixelAt(int x, int y) const;
+  // The pixels of an area of the last offscreen frame as ARGB8888, row by row, clipped to
+  // the frame (empty for a window): for checks that compare an area before and after a draw.
+  std::vector<uint32_t> readArea(int x, int y, int width, int height) const;
 
   TextureCache& textures() { return textures_; }
   TextTextureCache& texts() { return texts_; }

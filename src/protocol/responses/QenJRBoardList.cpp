@@ -4,20 +4,15 @@
 #include <rapidjson/writer.h>
 
 #include "engine/BoundedJson.h"
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "match/OutsideReads.h"
 
 namespace {
 
 engine::RefPtr<QenJRBoardList>& current() {
-  static engine::RefPtr<QenJRBoardList> instance;
-  static const bool registered = [] {
-    engine::registerResetHook([] { instance.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<QenJRBoardList>> instance;
+  return *instance;
 }
 
 // Compact JSON text of a value.

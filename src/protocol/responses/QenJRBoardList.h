@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "match/SingleGameInfo.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // The stored boards for training play ("BoardList"), kept across runs in the settings store.
 class QenJRBoardList : public QenNJResponse {
@@ -22,7 +23,7 @@ class QenJRBoardList : public QenNJResponse {
   static QenJRBoardList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-board-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrBoardList.name()); }
 
   // The boards in reply order; they stay owned by the list.
   std::vector<SingleGameInfo*> getList() const;

@@ -2,6 +2,7 @@
 
 #include "economy/Player.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "FriendInfo": the player's friends, highest rating first.
 class QenJRFriendInfo : public QenNJResponse {
@@ -12,7 +13,7 @@ class QenJRFriendInfo : public QenNJResponse {
   static QenJRFriendInfo* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-friend-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrFriendInfo.name()); }
 
   const PlayerList& getFriends() const { return friends_; }
 

@@ -1,18 +1,13 @@
 #include "protocol/responses/QenJRGameInfo.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "match/OutsideReads.h"
 
 namespace {
 
 engine::RefPtr<QenJRGameInfo>& current() {
-  static engine::RefPtr<QenJRGameInfo> instance;
-  static const bool registered = [] {
-    engine::registerResetHook([] { instance.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return instance;
+  static engine::ProcessSlot<engine::RefPtr<QenJRGameInfo>> instance;
+  return *instance;
 }
 
 }  // namespace

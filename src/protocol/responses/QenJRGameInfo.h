@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "match/QenGameInfo.h"
+#include "ui/events/Events.h"
 
 // The server game of the current window ("GameInfo"): board, word list and end time.
 class QenJRGameInfo : public QenGameInfo {
@@ -16,7 +17,7 @@ class QenJRGameInfo : public QenGameInfo {
   static QenJRGameInfo* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-game-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrGameInfo.name()); }
 
  protected:
   double survivalCap() const override { return kSurvivalCap; }

@@ -3,6 +3,7 @@
 #include "economy/HighScoreStats.h"
 #include "economy/Player.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "HighScoreList": the player's standing and the ranking tables, in server order.
 class QenJRHighScoreList : public QenNJResponse {
@@ -13,7 +14,7 @@ class QenJRHighScoreList : public QenNJResponse {
   static QenJRHighScoreList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-high-score-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrHighScoreList.name()); }
 
   HighScoreStats* getStats() const { return stats_.get(); }
   const PlayerList& getRankList() const { return rankList_; }

@@ -2,6 +2,7 @@
 
 #include "economy/LevelBenefits.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // One level of the level list: where it starts and what it brings.
 class QenJRLevelItem : public QenNJResponse {
@@ -9,7 +10,7 @@ class QenJRLevelItem : public QenNJResponse {
   explicit QenJRLevelItem(const rapidjson::Value* value) : QenNJResponse(value) {}
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-level-item"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrLevelItem.name()); }
 
   double xpofcurrentlevel = 0;
   int levelID = 0;

@@ -5,6 +5,7 @@
 #include "economy/LevelBenefits.h"
 #include "protocol/QenNJResponse.h"
 #include "protocol/responses/QenJRLevelItem.h"
+#include "ui/events/Events.h"
 
 // "LevelList": the server's level ladder, in list order.
 class QenJRLevelList : public QenNJResponse {
@@ -17,7 +18,7 @@ class QenJRLevelList : public QenNJResponse {
   static QenJRLevelList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-level-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrLevelList.name()); }
 
   const std::vector<engine::RefPtr<QenJRLevelItem>>& getItems() const { return items_; }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // One news entry; read and dropped, the client shows no news.
 class QenJRNewsItem : public QenNJResponse {
  public:
   explicit QenJRNewsItem(const rapidjson::Value* value) : QenNJResponse(value) {}
   void ParseData() override;
-  std::string GetName() override { return "qenjr-news-item"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrNewsItem.name()); }
 
   std::string body, validTill, title, link, validFrom;
   double newsType = 0;
@@ -20,5 +21,5 @@ class QenJRNewsInfo : public QenNJResponse {
   explicit QenJRNewsInfo(const rapidjson::Value* value) : QenNJResponse(value) {}
   static void ParseData(const rapidjson::Value& value);
   void ParseData() override;
-  std::string GetName() override { return "qenjr-news-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrNewsInfo.name()); }
 };

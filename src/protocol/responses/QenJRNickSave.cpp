@@ -5,7 +5,8 @@
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include "ui/events/EventProcessor.h"
+#include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 void QenJRNickSave::ParseData(const rapidjson::Value& value) {
   protocol::installTransient<QenJRNickSave>(value, false);
@@ -15,15 +16,15 @@ void QenJRNickSave::ParseData() {
   if (auto status = protocol::readString(source(), "status")) {
     if (*status == "OK") {
       QenJRUserInfo::getLastData()->nick = H::newNickString;
-      tavlo2::dispatchFN("nick-change-used");
-      protocol::outside::showInformation(10);
+      tavlo2::emit(tavlo2::ev::kNickChangeUsed);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickSuccess);
     } else if (*status == "ERR1") {
-      protocol::outside::showInformation(11);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickDuplicate);
     } else if (*status == "ERR2") {
-      protocol::outside::showInformation(12);
+      protocol::outside::showInformation(tavlo2::infoPopup::kNickTooLong);
     }
   } else {
     protocol::logMissing("Network Error 024 1 - %s");
   }
-  tavlo2::dispatchFN("nick-change-cancel-waiting");
+  tavlo2::emit(tavlo2::ev::kNickChangeCancelWaiting);
 }

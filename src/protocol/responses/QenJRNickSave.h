@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "NickSave": the server's answer to a nick change.
 class QenJRNickSave : public QenNJResponse {
@@ -8,5 +9,5 @@ class QenJRNickSave : public QenNJResponse {
   explicit QenJRNickSave(const rapidjson::Value* value) : QenNJResponse(value) {}
   static void ParseData(const rapidjson::Value& value);
   void ParseData() override;
-  std::string GetName() override { return "qenjr-nick-save"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrNickSave.name()); }
 };

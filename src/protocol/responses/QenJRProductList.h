@@ -4,6 +4,7 @@
 
 #include "economy/Product.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "ProductList": the shop catalogue, in list order.
 class QenJRProductList : public QenNJResponse {
@@ -15,7 +16,7 @@ class QenJRProductList : public QenNJResponse {
   static QenJRProductList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-product-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrProductList.name()); }
 
   // The products stay owned by the list.
   std::vector<Product*> getList() const;

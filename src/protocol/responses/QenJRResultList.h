@@ -4,6 +4,7 @@
 
 #include "economy/Player.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "ResultList": the ranks of the last match. Its rating and experience are written into
 // the current user info.
@@ -15,7 +16,7 @@ class QenJRResultList : public QenNJResponse {
   static QenJRResultList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-result-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrResultList.name()); }
 
   // The records stay owned by the result list.
   std::vector<Player*> getResults() const { return playerPointers(results_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "ServerInfo": the server's status and clock.
 class QenJRServerInfo : public QenNJResponse {
@@ -12,7 +13,7 @@ class QenJRServerInfo : public QenNJResponse {
   static QenJRServerInfo* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-server-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrServerInfo.name()); }
 
   // 0 without a current server info.
   static double getOnlineUserCount();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // One text of the server's string list: its screen, its key and its value.
 class QenJRStringItem : public QenNJResponse {
@@ -10,7 +11,7 @@ class QenJRStringItem : public QenNJResponse {
   explicit QenJRStringItem(const rapidjson::Value* value) : QenNJResponse(value) {}
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-string-item"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrStringItem.name()); }
 
   const std::string& getStringKey() const { return stringKey_; }
   const std::string& getScreen() const { return screen_; }

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "protocol/QenNJResponse.h"
 #include "protocol/responses/QenJRStringItem.h"
+#include "ui/events/Events.h"
 
 // "StringList": the server's texts of the current language. The last one received is the
 // current instance; its JSON text is kept under "QenJRStringList" so that the texts are
@@ -24,7 +25,7 @@ class QenJRStringList : public QenNJResponse {
   static QenJRStringList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-string-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrStringList.name()); }
   // Nobody listens for the string list: it publishes nothing.
   void CallWorkers() {}
 

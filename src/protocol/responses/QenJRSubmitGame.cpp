@@ -3,6 +3,7 @@
 #include "protocol/OutsideReads.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
+#include "ui/events/GameCodes.h"
 
 void QenJRSubmitGame::ParseData(const rapidjson::Value& value) {
   protocol::installTransient<QenJRSubmitGame>(value, false);
@@ -15,5 +16,5 @@ void QenJRSubmitGame::ParseData() {
     return;
   }
   // The match had been submitted before.
-  if (*result == "duplicate") protocol::outside::showInformation(6);
+  if (*result == "duplicate") protocol::outside::showInformation(tavlo2::infoPopup::kDuplicateGame);
 }

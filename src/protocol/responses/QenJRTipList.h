@@ -5,6 +5,7 @@
 
 #include "engine/Ref.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // One tip of the countdown screen.
 class QenJRTipItem : public engine::Ref {
@@ -25,7 +26,7 @@ class QenJRTipList : public QenNJResponse {
   static QenJRTipList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-tip-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrTipList.name()); }
 
   // One tip chosen uniformly at random; null when there is none.
   QenJRTipItem* getRandom() const;

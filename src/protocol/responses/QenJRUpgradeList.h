@@ -4,6 +4,7 @@
 
 #include "economy/UpgradeItem.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "UpgradeList": the six upgrade slots, addressed by number.
 class QenJRUpgradeList : public QenNJResponse {
@@ -17,7 +18,7 @@ class QenJRUpgradeList : public QenNJResponse {
   static QenJRUpgradeList* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-upgrade-list"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrUpgradeList.name()); }
 
   // Slot 0 … 5; null when empty or out of range.
   UpgradeItem* getItem(int slot) const;

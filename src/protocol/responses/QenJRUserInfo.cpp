@@ -10,6 +10,7 @@
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRLevelList.h"
+#include "ui/events/GameCodes.h"
 
 namespace {
 const char* const kCacheKey = "QenJRUserInfo";
@@ -95,5 +96,9 @@ void QenJRUserInfo::ValidateGems() {
                          nullptr, &QenJRUserInfo::ValidateGemsFail);
 }
 
-void QenJRUserInfo::RequestAvatarSaveFailed() { protocol::outside::showInformation(29); }
-void QenJRUserInfo::ValidateGemsFail() { protocol::outside::showInformation(29); }
+void QenJRUserInfo::RequestAvatarSaveFailed() {
+  protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
+}
+void QenJRUserInfo::ValidateGemsFail() {
+  protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
+}

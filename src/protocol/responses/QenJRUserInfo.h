@@ -6,6 +6,7 @@
 #include "economy/Inventory.h"
 #include "economy/ScoreCard.h"
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "UserInfo": the player's own record. The economy, levels, friends and most screens read
 // and change the current instance in place.
@@ -20,7 +21,7 @@ class QenJRUserInfo : public QenNJResponse {
   static QenJRUserInfo* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-user-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrUserInfo.name()); }
 
   int GetLevel() const;
   // The registration date: the text before its first space.

@@ -1,6 +1,6 @@
 #include "protocol/responses/QenJRValuableSave.h"
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 #include "protocol/ResponseFields.h"
 #include "protocol/ResponseInstall.h"
 #include "protocol/responses/QenJRUserInfo.h"
@@ -8,10 +8,7 @@
 int QenJRValuableSave::lastStatus = 0;
 
 namespace {
-const bool registered = [] {
-  engine::registerResetHook([] { QenJRValuableSave::lastStatus = 0; });
-  return true;
-}();
+engine::ProcessSlot<int&> lastStatusSlot(QenJRValuableSave::lastStatus);
 }  // namespace
 
 void QenJRValuableSave::ParseData(const rapidjson::Value& value) {

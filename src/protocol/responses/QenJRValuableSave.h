@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "ValuableSave": the balances after a currency change, written into the current user info.
 class QenJRValuableSave : public QenNJResponse {
@@ -9,7 +10,7 @@ class QenJRValuableSave : public QenNJResponse {
 
   static void ParseData(const rapidjson::Value& value);
   void ParseData() override;
-  std::string GetName() override { return "qenjr-valuable-save"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrValuableSave.name()); }
 
   // 0 when the last reply carried numeric "gems" and "stars" and a "status" containing
   // "OK"; otherwise the code of its last failing check (1 … 7).

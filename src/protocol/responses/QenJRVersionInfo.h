@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/QenNJResponse.h"
+#include "ui/events/Events.h"
 
 // "VersionInfo": the data versions of the five catalogues. A catalogue whose stored version
 // is lower than the server's is fetched again; its version is stored once it has arrived.
@@ -12,7 +13,7 @@ class QenJRVersionInfo : public QenNJResponse {
   static QenJRVersionInfo* getLastData();
 
   void ParseData() override;
-  std::string GetName() override { return "qenjr-version-info"; }
+  std::string GetName() override { return std::string(tavlo2::ev::kQenjrVersionInfo.name()); }
 
   void RequestStringData();
   void RequestShopData();

@@ -4,12 +4,21 @@
 #include "ui/events/EventProcessor.h"
 
 namespace tavlo2 {
+namespace {
+DispatchSwitchProbe& probe() {
+  static DispatchSwitchProbe instance;
+  return instance;
+}
+}  // namespace
 
 bool getEventDispatcherEnabled() {
   return engine::Director::getInstance()->getEventDispatcher()->isEnabled();
 }
 
-bool setEventDispatcherEnabled(bool enabled) {
+void setDispatchSwitchProbe(DispatchSwitchProbe newProbe) { probe() = std::move(newProbe); }
+
+bool setEventDispatcherEnabled(bool enabled, std::source_location where) {
+  if (probe()) probe()(enabled, where);
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   const bool previous = dispatcher->isEnabled();
   dispatcher->setEnabled(enabled);

@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/ProcessReset.h"
+#include "engine/ProcessSlot.h"
 
 namespace tavlo2 {
 
 EventProcessor* getEventProcessor() {
-  static EventProcessor processor;
-  static const bool registered = [] {
-    engine::registerResetHook([] { processor.clear(); });
-    return true;
-  }();
-  (void)registered;
-  return &processor;
+  static engine::ProcessSlot<EventProcessor> processor;
+  return &*processor;
 }
 
 EventProcessor::EventTable& EventProcessor::table(std::string_view name) {

@@ -41,6 +41,12 @@ engine::EventListenerTouchOneByOne* TouchProxy::oneByOneListener() const {
   return static_cast<engine::EventListenerTouchOneByOne*>(listener);
 }
 
+engine::EventListenerTouchOneByOne* TouchProxy::swallowingListener() const {
+  engine::EventListenerTouchOneByOne* one = oneByOneListener();
+  if (one) one->setSwallowTouches(true);
+  return one;
+}
+
 engine::EventListenerTouchAllAtOnce* TouchProxy::allAtOnceListener() const {
   if (!listener || listener->getKind() != engine::EventListener::Kind::touchAllAtOnce) return nullptr;
   return static_cast<engine::EventListenerTouchAllAtOnce*>(listener);

@@ -33,6 +33,8 @@ class TouchProxy {
  protected:
   // The listener as its kind, or null when it is of the other kind (or absent).
   engine::EventListenerTouchOneByOne* oneByOneListener() const;
+  // The one-by-one listener set to swallow the touches it claims (the widgets' kind), or null.
+  engine::EventListenerTouchOneByOne* swallowingListener() const;
   engine::EventListenerTouchAllAtOnce* allAtOnceListener() const;
 
   PerInstanceEvents events;

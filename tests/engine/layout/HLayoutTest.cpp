@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
 #include "app/HLayout.h"
 #include "app/HLog.h"
 #include "app/HostBridge.h"
 #include "engine/Scale9Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "tests/support/RecordingHost.h"
 
 namespace layout_test {
@@ -22,7 +22,7 @@ void collectNineSlices(Node* node, std::vector<engine::Scale9Sprite*>& found) {
   for (Node* child : node->getChildren()) collectNineSlices(child, found);
 }
 
-using HLayoutTest = LayoutFixture;
+using HLayoutTest = ReaderFixture;
 
 TEST_F(HLayoutTest, ReadFileGivesEveryNineSliceTheDefaultInsets) {
   auto root = H::readFile("insets");

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleEmitter.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "tests/engine/layout/ReaderFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace layout_test {
@@ -34,7 +34,7 @@ T* childAs(const Node* node, int tag) {
   return found;
 }
 
-using LayoutReaderTest = LayoutFixture;
+using LayoutReaderTest = ReaderFixture;
 
 TEST_F(LayoutReaderTest, ReadsEveryNodeTypeWithItsProperties) {
   auto root = read("widgets");

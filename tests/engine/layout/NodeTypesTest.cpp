@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
 #include "engine/ImageMetrics.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -16,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 
 namespace layout_test {
 namespace {
@@ -92,10 +92,10 @@ class PngHeaderMetrics : public engine::ImageMetrics {
   }
 };
 
-class NodeTypesTest : public LayoutFixture {
+class NodeTypesTest : public ReaderFixture {
  protected:
   void SetUp() override {
-    LayoutFixture::SetUp();
+    ReaderFixture::SetUp();
     director()->setRenderer(&renderer);
   }
   std::vector<RecordingRenderer::Drawn> drawOnly(engine::Node* node) {

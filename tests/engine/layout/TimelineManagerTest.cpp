@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "tests/engine/layout/ReaderFixture.h"
 
 namespace layout_test {
 namespace {
@@ -15,10 +15,10 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-class TimelineManagerTest : public LayoutFixture {
+class TimelineManagerTest : public ReaderFixture {
  protected:
   void SetUp() override {
-    LayoutFixture::SetUp();
+    ReaderFixture::SetUp();
     root = show("timelines");
     ASSERT_TRUE(root);
     box = child(root.get(), 1);

@@ -51,6 +51,14 @@ class GameLabelLoader : public engine::layout::LabelLoader {
   engine::RefPtr<engine::Label> createLabel() override { return GameLabel::create(); }
 };
 
+// Ports that only need to be told apart from the do-nothing set.
+class SilentPorts : public app::ScreenPorts {
+ public:
+  void showInformation(int) override {}
+  void showWaiting() override {}
+  void hideWaiting() override {}
+};
+
 void touch(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   testing_support::writeFile(path, path);
@@ -114,6 +122,25 @@ TEST(AppDelegateTest, LaunchPreparesTheSurfaceTheScreenAndTheFirstScene) {
   AppDelegate again(existing, {});
   EXPECT_TRUE(again.applicationDidFinishLaunching());
   EXPECT_TRUE(existing.titles.empty());
+}
+
+TEST(AppDelegateTest, TheScreenPortsServeFromLaunchForTheApplicationsLifetime) {
+  RecordedSurface surface;
+  auto ports = std::make_shared<SilentPorts>();
+  bool installedForTheFirstScene = false;
+  {
+    AppDelegate app(surface, {"", nullptr,
+                              [&] {
+                                installedForTheFirstScene = &app::screens() == ports.get();
+                                return engine::Scene::create();
+                              },
+                              ports});
+    EXPECT_NE(&app::screens(), ports.get()) << "installed before launch";
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(&app::screens(), ports.get());
+    EXPECT_TRUE(installedForTheFirstScene);
+  }
+  EXPECT_NE(&app::screens(), ports.get()) << "still installed after the application ended";
 }
 
 TEST(AppDelegateTest, NoSurfaceNoLaunch) {

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -5,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,42 @@ TEST(DesktopProgramTest, AScreenshotNeedsNoDisplay) {
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
+// The brightness (0 to 255, the largest channel) of the pixels of a PNG in a rectangle.
+std::vector<int> brightnessIn(const std::string& png, int left, int top, int width, int height) {
+  std::vector<int> values;
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> read(IMG_Load(png.c_str()), SDL_FreeSurface);
+  if (!read) return values;
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+      SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!rgba) return values;
+  for (int y = top; y < top + height && y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = left; x < left + width && x < rgba->w; ++x) {
+      const std::uint8_t* pixel = row + 4 * x;
+      values.push_back(std::max({pixel[0], pixel[1], pixel[2]}));
+    }
+  }
+  return values;
+}
+
+const std::string kFixtureData = std::string(TAVLO_TEST_DATA_DIR) + "/platform/sdl/data/first_run";
+
+TEST(DesktopProgramTest, ARegisteredScreenRendersByNameFromAFixtureDataFolder) {
+  testing_support::TempDir folder;
+  const std::string png = folder.file("loading.png");
+  const std::string before = testing_support::readFile(kFixtureData + "/settings.json");
+  const Outcome outcome =
+      runProgram({"--screen", "scnLoading", "--data", kFixtureData, "--screenshot", png}, kNoDisplay);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  // The waiting indicator: the frame dimmed, the spinner bright in the middle.
+  const std::vector<int> spinner = brightnessIn(png, 288, 448, 64, 64);
+  ASSERT_EQ(spinner.size(), 64u * 64u) << "a 640 x 960 PNG";
+  EXPECT_GT(*std::max_element(spinner.begin(), spinner.end()), 150);
+  const std::vector<int> corner = brightnessIn(png, 0, 0, 100, 100);
+  EXPECT_LT(*std::max_element(corner.begin(), corner.end()), 30);
+  EXPECT_EQ(testing_support::readFile(kFixtureData + "/settings.json"), before);
+}
+
 TEST(DesktopProgramTest, WrongInputIsReportedWithItsExitCode) {
   testing_support::TempDir folder;
   struct Case {
@@ -111,10 +151,20 @@ TEST(DesktopProgramTest, WrongInputIsReportedWithItsExitCode) {
     int exitCode;
     std::string says;
   };
+  const std::string corrupt = folder.file("corrupt");
+  std::filesystem::create_directory(corrupt);
+  testing_support::writeFile(corrupt + "/settings.json", "{\"hLanguage\": ");
   const std::vector<Case> cases = {
       {{"--layout", "no_such_layout", "--screenshot", folder.file("a.png")}, 1, "no_such_layout"},
       {{"--timeline", "no_such_timeline", "--screenshot", folder.file("b.png")}, 1, "\"intro\""},
       {{"--screenshot", folder.file("missing/folder/c.png")}, 1, "cannot write"},
+      {{"--screen", "scnNoSuch", "--screenshot", folder.file("d.png")}, 1, "scnLoading"},
+      {{"--screen", "scnLoading", "--data", folder.file("absent"), "--screenshot", folder.file("e.png")},
+       1,
+       "is not a folder"},
+      {{"--screen", "scnLoading", "--data", corrupt, "--screenshot", folder.file("f.png")}, 1, "unreadable"},
+      {{"--screen", "scnLoading", "--timeline", "idle"}, 64, "--timeline goes with --layout"},
+      {{"--screen"}, 64, "--screen needs a value"},
       {{"--size", "huge"}, 64, "--size"},
       {{"--bogus"}, 64, "unknown argument --bogus"},
   };
@@ -123,6 +173,16 @@ TEST(DesktopProgramTest, WrongInputIsReportedWithItsExitCode) {
     const Outcome outcome = runProgram(c.arguments, kNoDisplay);
     EXPECT_EQ(outcome.exitCode, c.exitCode);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  }
+  EXPECT_EQ(testing_support::readFile(corrupt + "/settings.json"), "{\"hLanguage\": ")
+      << "a fixture is read from a copy, never moved aside or written";
+}
+
+TEST(DesktopProgramTest, HelpListsTheScreenOption) {
+  const Outcome outcome = runProgram({"--help"}, kNoDisplay);
+  EXPECT_EQ(outcome.exitCode, 0);
+  for (const char* option : {"--screen NAME", "--data FOLDER", "--at SECONDS", "--screenshot"}) {
+    EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
   }
 }
 

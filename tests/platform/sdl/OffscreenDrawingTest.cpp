@@ -34,7 +34,8 @@ class OffscreenDrawingTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::TextMetrics::install(&metrics);
-    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/platform/sdl/layouts"});
+    engine::FileUtils::instance().setSearchPaths(
+        {std::string(TAVLO_TEST_DATA_DIR) + "/platform/sdl/layouts"});
   }
 
   // Draws one frame of the check layout into width x height pixels.

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/events/EventProcessor.h"
+#include "engine/Ref.h"
+#include "match/Word.h"
+#include "ui/events/Events.h"
 
-using tavlo2::dispatchFN;
+using tavlo2::ev;
 using tavlo2::PerInstanceEvents;
 
 namespace {
@@ -19,118 +21,138 @@ struct Panel {
 TEST(EventProcessor, EveryListenerIsCalledAndADestroyedOneNoMore) {
   auto first = std::make_unique<Panel>();
   Panel second;
-  first->events.add<>("score-update", [&] { first->heard.push_back("first"); });
-  second.events.add<>("score-update", [&] { second.heard.push_back("second"); });
+  first->events.on(tavlo2::ev::kScoreUpdate, [&] { first->heard.push_back("first"); });
+  second.events.on(tavlo2::ev::kScoreUpdate, [&] { second.heard.push_back("second"); });
 
-  dispatchFN("score-update");
+  tavlo2::emit(tavlo2::ev::kScoreUpdate);
   EXPECT_EQ(first->heard.size(), 1u);
   EXPECT_EQ(second.heard.size(), 1u);
 
   first.reset();
-  dispatchFN("score-update");
+  tavlo2::emit(tavlo2::ev::kScoreUpdate);
   EXPECT_EQ(second.heard.size(), 2u);
-  EXPECT_EQ(tavlo2::getEventProcessor()->listenerCount("score-update"), 1u);
+  EXPECT_EQ(tavlo2::getEventProcessor()->listenerCount(ev::kScoreUpdate.name()), 1u);
 }
 
 TEST(EventProcessor, RegisteringTwiceKeepsTheLaterListener) {
   Panel panel;
-  panel.events.add<int>("board-update", [&](int) { panel.heard.push_back("early"); });
-  panel.events.add<int>("board-update",
-                        [&](int code) { panel.heard.push_back("late " + std::to_string(code)); });
-  dispatchFN("board-update", 2);
+  panel.events.on(tavlo2::ev::kBoardUpdate, [&](int) { panel.heard.push_back("early"); });
+  panel.events.on(tavlo2::ev::kBoardUpdate,
+                  [&](int code) { panel.heard.push_back("late " + std::to_string(code)); });
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 2);
   EXPECT_EQ(panel.heard, std::vector<std::string>{"late 2"});
 }
 
 TEST(EventProcessor, RemovingOneNameLeavesTheOthers) {
   Panel panel;
-  panel.events.add<std::string>("board-word", [&](std::string word) { panel.heard.push_back(word); });
-  panel.events.add<int>("board-update", [&](int) { panel.heard.push_back("update"); });
-  panel.events.rem("board-word");
-  dispatchFN("board-word", "CAT");
-  dispatchFN("board-update", 1);
+  panel.events.on(tavlo2::ev::kBoardWord, [&](std::string word) { panel.heard.push_back(word); });
+  panel.events.on(tavlo2::ev::kBoardUpdate, [&](int) { panel.heard.push_back("update"); });
+  panel.events.off(tavlo2::ev::kBoardWord);
+  tavlo2::emit(tavlo2::ev::kBoardWord, "CAT");
+  tavlo2::emit(tavlo2::ev::kBoardUpdate, 1);
   EXPECT_EQ(panel.heard, std::vector<std::string>{"update"});
 }
 
 TEST(EventProcessor, ListenerRemovingItselfRunsToItsEnd) {
   Panel panel;
   int calls = 0;
-  panel.events.add<>("loader-canceled", [&] {
-    panel.events.rem("loader-canceled");
+  panel.events.on(tavlo2::ev::kLoaderCanceled, [&] {
+    panel.events.off(tavlo2::ev::kLoaderCanceled);
     // The captured state is still reachable: the callable outlives its entry until it returns.
     ++calls;
     panel.heard.push_back("after removal");
   });
-  dispatchFN("loader-canceled");
-  dispatchFN("loader-canceled");
+  tavlo2::emit(tavlo2::ev::kLoaderCanceled);
+  tavlo2::emit(tavlo2::ev::kLoaderCanceled);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(panel.heard, std::vector<std::string>{"after removal"});
 }
 
 TEST(EventProcessor, RemovalDuringDispatchSkipsEntriesNotYetReached) {
   Panel first, second;
-  first.events.add<>("info-exit", [&] {
+  first.events.on(tavlo2::ev::kInfoExit, [&] {
     first.heard.push_back("first");
-    second.events.rem("info-exit");
+    second.events.off(tavlo2::ev::kInfoExit);
   });
-  second.events.add<>("info-exit", [&] { second.heard.push_back("second"); });
-  dispatchFN("info-exit");
+  second.events.on(tavlo2::ev::kInfoExit, [&] { second.heard.push_back("second"); });
+  tavlo2::emit(tavlo2::ev::kInfoExit);
   EXPECT_EQ(first.heard.size(), 1u);
   EXPECT_TRUE(second.heard.empty());
 }
 
 TEST(EventProcessor, NestedEmitsAndAdditionsDuringDispatch) {
   Panel outer, inner, late;
-  outer.events.add<int>("state-changed", [&](int state) {
+  outer.events.on(tavlo2::ev::kStateChanged, [&](int state) {
     outer.heard.push_back("state " + std::to_string(state));
-    dispatchFN("preview-word", std::string("AB"));
-    late.events.add<int>("state-changed", [&](int) { late.heard.push_back("late"); });
+    tavlo2::emit(tavlo2::ev::kPreviewWord, std::string("AB"));
+    late.events.on(tavlo2::ev::kStateChanged, [&](int) { late.heard.push_back("late"); });
   });
-  inner.events.add<std::string>("preview-word", [&](std::string letters) { inner.heard.push_back(letters); });
+  inner.events.on(tavlo2::ev::kPreviewWord, [&](std::string letters) { inner.heard.push_back(letters); });
 
-  dispatchFN("state-changed", 7);
+  tavlo2::emit(tavlo2::ev::kStateChanged, 7);
   EXPECT_EQ(outer.heard, std::vector<std::string>{"state 7"});
   EXPECT_EQ(inner.heard, std::vector<std::string>{"AB"});
   EXPECT_TRUE(late.heard.empty());
-  dispatchFN("state-changed", 8);
+  tavlo2::emit(tavlo2::ev::kStateChanged, 8);
   EXPECT_EQ(late.heard.size(), 1u);
 }
 
 TEST(EventProcessor, StringArgumentsAreCopiedPerListener) {
   Panel first, second;
-  first.events.add<std::string>("board-word", [&](std::string word) {
+  first.events.on(tavlo2::ev::kBoardWord, [&](std::string word) {
     word += "!";
     first.heard.push_back(word);
   });
-  second.events.add<std::string>("board-word", [&](std::string word) { second.heard.push_back(word); });
-  dispatchFN("board-word", std::string("DOG"));
+  second.events.on(tavlo2::ev::kBoardWord, [&](std::string word) { second.heard.push_back(word); });
+  tavlo2::emit(tavlo2::ev::kBoardWord, std::string("DOG"));
   EXPECT_EQ(first.heard, std::vector<std::string>{"DOG!"});
   EXPECT_EQ(second.heard, std::vector<std::string>{"DOG"});
 }
 
-TEST(EventProcessor, PointerArgumentsReachTheirListeners) {
-  struct Payload {
-    int value = 5;
-  } payload;
+TEST(EventProcessor, ArgumentsAreConvertedToTheEventsOneType) {
+  // Emitters hold other types than the event's; every listener still hears every emit.
   Panel panel;
-  panel.events.add<Payload*>("bonus-word-found",
-                             [&](Payload* p) { panel.heard.push_back(std::to_string(p->value)); });
-  dispatchFN("bonus-word-found", &payload);
-  EXPECT_EQ(panel.heard, std::vector<std::string>{"5"});
+  panel.events.on(ev::kBoardUpdate, [&](int code) { panel.heard.push_back(std::to_string(code)); });
+  panel.events.on(ev::kBoardWord, [&](const std::string& word) { panel.heard.push_back(word); });
+  panel.events.on(ev::kBonusWordFound, [&](const Word* word) { panel.heard.push_back(word->text); });
+  const unsigned correct = 1;
+  const short wrong = 0;
+  const char* text = "CAT";
+  auto word = engine::RefPtr<Word>::adopt(Word::CreateWithValue(rapidjson::Value(rapidjson::kObjectType)));
+  word->text = "DOG";
+  Word* mutableWord = word.get();
+  tavlo2::emit(ev::kBoardUpdate, correct);
+  tavlo2::emit(ev::kBoardUpdate, true);
+  tavlo2::emit(ev::kBoardUpdate, wrong);
+  tavlo2::emit(ev::kBoardWord, text);
+  tavlo2::emit(ev::kBonusWordFound, mutableWord);
+  tavlo2::emit(ev::kBonusWordFound, static_cast<const Word*>(mutableWord));
+  EXPECT_EQ(panel.heard, (std::vector<std::string>{"1", "1", "0", "CAT", "DOG", "DOG"}));
+}
+
+TEST(EventProcessor, ResponseEventsAreFoundByTheirName) {
+  for (const auto* event : {&ev::kQenjrLevelList, &ev::kQenjrUserInfo, &ev::kQenjrValuableSave,
+                            &ev::kQenjrWordInfo, &ev::kQenjrStringItem}) {
+    EXPECT_EQ(ev::response(event->name()), event) << event->name();
+  }
+  EXPECT_EQ(ev::response(ev::kBoardWord.name()), nullptr);
+  EXPECT_EQ(ev::response(""), nullptr);
 }
 
 TEST(EventProcessor, UnknownNamesAndStrayRemovalsAreHarmless) {
   PerInstanceEvents events;
-  dispatchFN("nobody-listens");
-  events.rem("never-added");
-  tavlo2::getEventProcessor()->rem("never-added", &events);
-  EXPECT_EQ(tavlo2::getEventProcessor()->listenerCount("nobody-listens"), 0u);
+  tavlo2::emit(ev::kExitGame);
+  events.off(ev::kNickChangeKeyPad);
+  tavlo2::getEventProcessor()->rem(std::string(ev::kNickChangeKeyPad.name()), &events);
+  EXPECT_EQ(tavlo2::getEventProcessor()->listenerCount(ev::kExitGame.name()), 0u);
+  EXPECT_TRUE(events.empty());
 }
 
 TEST(EventProcessor, ClearEmptiesEveryEntry) {
   Panel panel;
-  panel.events.add<>("score-update", [&] { panel.heard.push_back("x"); });
+  panel.events.on(tavlo2::ev::kScoreUpdate, [&] { panel.heard.push_back("x"); });
   tavlo2::getEventProcessor()->clear();
-  dispatchFN("score-update");
+  tavlo2::emit(tavlo2::ev::kScoreUpdate);
   EXPECT_TRUE(panel.heard.empty());
 }
 

@@ -15,11 +15,11 @@ namespace layout_test {
 
 // Layouts come from tests/engine/layout/layouts and the game's assets; a running scene takes the
 // loaded trees, and frames are stepped by hand.
-class LayoutFixture : public testing::Test {
+class ReaderFixture : public testing::Test {
  protected:
   void SetUp() override {
-    engine::FileUtils::instance().setSearchPaths(
-        {std::string(TAVLO_TEST_DATA_DIR) + "/engine/layout", std::string(TAVLO_TEST_DATA_DIR) + "/../assets"});
+    engine::FileUtils::instance().setSearchPaths({std::string(TAVLO_TEST_DATA_DIR) + "/engine/layout",
+                                                  std::string(TAVLO_TEST_DATA_DIR) + "/../assets"});
     scene_ = engine::Scene::create();
     director()->runWithScene(scene_);
     frame(0);
