@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,22 +46,61 @@ std::string deepObjects(int depth) {
   return text + "0" + std::string(depth, '}');
 }
 
-// The peak resident size of this process so far, in kB.
-long peakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
+// The peak resident memory of this process so far, in KiB.
+long peakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
-struct DeepReply {
+// How far the peak may grow while the game takes the hostile replies (two attempts each).
+// The address sanitizer keeps freed blocks in quarantine and adds shadow memory; both stay
+// far below the 200 MB that the largest reply would take unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthBoundKib = 160 * 1024;
+#else
+constexpr long kGrowthBoundKib = 48 * 1024;
+#endif
+
+using Serve = std::function<void(httplib::Response&)>;
+
+Serve text(std::string body) {
+  return [body = std::move(body)](httplib::Response& response) {
+    response.set_content(body, "application/json");
+  };
+}
+
+// Filler written a piece at a time, so the server itself never holds the reply: `total`
+// bytes with or without a declared length, or (total 0) without end until the game hangs up.
+Serve filler(std::size_t total, bool declared) {
+  return [total, declared](httplib::Response& response) {
+    auto write = [total](std::size_t offset, httplib::DataSink& sink) {
+      static const std::string piece(64 * 1024, ' ');
+      const std::size_t size = total == 0 ? piece.size() : std::min(piece.size(), total - offset);
+      if (size == 0) {
+        sink.done();
+        return true;
+      }
+      return sink.write(piece.data(), size);
+    };
+    if (declared) {
+      response.set_content_provider(
+          total, "application/json",
+          [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
+    } else {
+      response.set_chunked_content_provider(
+          "application/json",
+          [write](std::size_t offset, httplib::DataSink& sink) { return write(offset, sink); });
+    }
+  };
+}
+
+struct HostileReply {
   const char* name;
-  std::string body;
+  Serve serve;
 };
 
-class DeepReplyTest : public ProtocolTest, public testing::WithParamInterface<DeepReply> {
+class HostileReplyTest : public ProtocolTest, public testing::WithParamInterface<HostileReply> {
  protected:
   void TearDown() override {
     engine::HttpClient::instance().shutdown();
@@ -75,18 +118,18 @@ class DeepReplyTest : public ProtocolTest, public testing::WithParamInterface<De
   engine::RefPtr<Sender> sender = engine::makeRef<Sender>();
 };
 
-// A reply too deep to read is taken as no reply: retried, then reported as such, and the
-// next exchange goes on as usual.
-TEST_P(DeepReplyTest, IsNoReplyAndTheGameGoesOn) {
-  const std::string deep = GetParam().body;
-  bool deepServed = true;
+// A reply too deep to read, or larger than the game takes, or without end, is taken as no
+// reply: retried, then reported as such, and the next exchange goes on as usual.
+TEST_P(HostileReplyTest, IsNoReplyAndTheGameGoesOn) {
+  std::atomic<bool> hostile{true};
+  const Serve serve = GetParam().serve;
   LoopbackServer server([&](const httplib::Request&, httplib::Response& response, int) {
-    response.set_content(deepServed ? deep : std::string(kServerInfo), "application/json");
+    hostile ? serve(response) : text(kServerInfo)(response);
   });
   // Built from nothing here, which logs its missing fields before the exchange starts.
   QenJRUserInfo* before = QenJRUserInfo::getLastData();
   const size_t loggedBefore = errors().size();
-  const long peakBefore = peakKilobytes();
+  const long peakBefore = peakResidentKib();
 
   exchange(server.baseUrl(), 2);
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"failure"});
@@ -97,12 +140,11 @@ TEST_P(DeepReplyTest, IsNoReplyAndTheGameGoesOn) {
   EXPECT_EQ(QenJRUserInfo::getLastData(), before);
   EXPECT_EQ(QenJRServerInfo::getLastData(), nullptr);
   EXPECT_TRUE(host->callsOf("Decode").empty());
-  // Two replies of some hundred kB each: the exchange stays within a few MB.
-  const long grown = peakKilobytes() - peakBefore;
-  RecordProperty("peak_growth_kB", std::to_string(grown));
-  EXPECT_LT(grown, 32 * 1024);
+  const long grown = peakResidentKib() - peakBefore;
+  RecordProperty("peakGrowthKiB", std::to_string(grown));
+  EXPECT_LT(grown, kGrowthBoundKib) << "peak memory grew by " << grown << " KiB";
 
-  deepServed = false;
+  hostile = false;
   sender->outcomes.clear();
   exchange(server.baseUrl(), 1);
   EXPECT_EQ(sender->outcomes, std::vector<std::string>{"success"});
@@ -111,14 +153,19 @@ TEST_P(DeepReplyTest, IsNoReplyAndTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, DeepReplyTest,
-    testing::Values(DeepReply{"arrays", deepArrays(kDeep)}, DeepReply{"objects", deepObjects(kDeep)},
-                    DeepReply{"in_user_info", R"({"UserInfo":)" + deepObjects(kDeep) + "}"},
-                    DeepReply{"in_string_list", R"({"StringList":{"items":)" + deepArrays(kDeep) + "}}"},
-                    DeepReply{"unclosed", R"({"UserInfo":)" + std::string(kDeep, '[')}),
-    [](const testing::TestParamInfo<DeepReply>& info) { return info.param.name; });
+    Replies, HostileReplyTest,
+    testing::Values(HostileReply{"deep_arrays", text(deepArrays(kDeep))},
+                    HostileReply{"deep_objects", text(deepObjects(kDeep))},
+                    HostileReply{"deep_in_user_info", text(R"({"UserInfo":)" + deepObjects(kDeep) + "}")},
+                    HostileReply{"deep_in_string_list",
+                                 text(R"({"StringList":{"items":)" + deepArrays(kDeep) + "}}")},
+                    HostileReply{"deep_unclosed", text(R"({"UserInfo":)" + std::string(kDeep, '['))},
+                    HostileReply{"huge_declared", filler(200u << 20, true)},
+                    HostileReply{"one_byte_over_the_cap", filler(engine::kMaxReplyBytes + 1, false)},
+                    HostileReply{"endless", filler(0, false)}),
+    [](const testing::TestParamInfo<HostileReply>& info) { return info.param.name; });
 
-TEST_F(DeepReplyTest, AReplyAtTheDepthLimitIsDispatched) {
+TEST_F(HostileReplyTest, AReplyAtTheDepthLimitIsDispatched) {
   // The member's own object plus its nested field fill the limit exactly.
   const std::string nested = deepArrays(engine::kJsonDepthLimit - 2);
   const std::string body = R"({"UserInfo":{"rating":"1500","XP":3,"extra":)" + nested + "}}";
@@ -127,7 +174,7 @@ TEST_F(DeepReplyTest, AReplyAtTheDepthLimitIsDispatched) {
   EXPECT_EQ(QenJRUserInfo::getLastData()->rating, "1500");
 }
 
-TEST_F(DeepReplyTest, ADecodedReplyTooDeepIsNoReplyEither) {
+TEST_F(HostileReplyTest, ADecodedReplyTooDeepIsNoReplyEither) {
   host->answerWith("Decode", [](const std::vector<HostValue>&) -> HostValue { return deepObjects(kDeep); });
   EXPECT_FALSE(QenNJResponseManager::ParseData("not json"));
   EXPECT_EQ(H::networkErrorId, "");
@@ -135,7 +182,7 @@ TEST_F(DeepReplyTest, ADecodedReplyTooDeepIsNoReplyEither) {
 }
 
 // Text read again later (a board's game data, a cached member) is held to the same limit.
-TEST_F(DeepReplyTest, DeepTextInsideAReplyOrTheCacheIsUnusableNotFatal) {
+TEST_F(HostileReplyTest, DeepTextInsideAReplyOrTheCacheIsUnusableNotFatal) {
   const std::string boards = R"({"BoardList":{"items":[{"gameData":")" + std::string(kDeep, '[') + R"("}]}})";
   EXPECT_TRUE(QenNJResponseManager::ParseData(boards));
   ASSERT_NE(QenJRBoardList::getLastData(), nullptr);
