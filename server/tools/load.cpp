@@ -2,15 +2,13 @@
 // connection, asking for the server info (the cheapest command), submitting results and
 // fetching result lists. Prints requests per second and latency percentiles of each.
 //   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
-// The defaults (200 players, 4 seconds a phase, 150 players per connection, 256 server
-// threads) are the run described in docs/server.md.
+// The defaults are those of Options below; docs/server.md gives them with the figures.
 #include <httplib.h>
 
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,15 +25,18 @@
 #include "server/core/WindowSchedule.h"
 #include "server/game/BoardMakerSource.h"
 #include "server/game/MatchRules.h"
+#include "server/tools/LoadFailure.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kReadTimeoutSeconds = 30;
+
 struct Options {
   int players = 200;
-  double seconds = 4;
-  int pool = 150;  // players per connection, each submitting once
+  double seconds = 5;
+  int pool = 300;  // players per connection, each submitting once
   int threads = 256;
 };
 
@@ -82,28 +83,6 @@ PlannedResult planResult(const server::Board& board, int64_t game, int mode, std
   return {format(""), format(R"("light":0,)")};
 }
 
-// What went wrong with one request, in words: the HTTP status and reply, or why no reply came.
-std::string whatFailed(const httplib::Result& response, int error) {
-  if (response) return "HTTP " + std::to_string(response->status) + ": " + response->body.substr(0, 200);
-  std::string reason;
-  switch (error) {
-    case ECONNREFUSED:
-      reason = "connection refused";
-      break;
-    case ECONNRESET:
-    case EPIPE:
-      reason = "connection reset";
-      break;
-    case EAGAIN:
-    case ETIMEDOUT:
-      reason = "time-out";
-      break;
-    default:
-      reason = error ? std::strerror(error) : "no reply";
-  }
-  return reason + " (" + httplib::to_string(response.error()) + ")";
-}
-
 // Runs one phase: every connection sends the bodies it is given, in turn, until the time is
 // up or it has sent each once (when once is set).
 Phase run(const std::string& name, int port, const std::vector<std::vector<std::string>>& bodies,
@@ -124,7 +103,7 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
       httplib::Client http("127.0.0.1", port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
-      http.set_read_timeout(30, 0);
+      http.set_read_timeout(kReadTimeoutSeconds, 0);
       httplib::Headers headers{{"Host", "EN.localhost"}};
       http.Post("/command", headers, R"({"commands":[],"parameters":{"udid":"load-warm-up"}})",
                 "application/json");
@@ -137,11 +116,13 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
         errno = 0;
         auto response = http.Post("/command", headers, body, "application/json");
         const int error = errno;
-        latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        const double took = std::chrono::duration<double>(Clock::now() - sent).count();
+        latencies[t].push_back(took * 1000);
         if (!response || response->status != 200 || response->body.find("\"error\"") != std::string::npos ||
             (name == "SubmitGame" && response->body.find("\"OK\"") == std::string::npos)) {
           if (!reported.exchange(true))
-            std::fprintf(stderr, "%s failed: %s\n", name.c_str(), whatFailed(response, error).c_str());
+            std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
+                         server::load::whatFailed(response, error, took, kReadTimeoutSeconds, port).c_str());
           failures++;
         }
       }
