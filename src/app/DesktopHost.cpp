@@ -141,6 +141,8 @@ void DesktopHost::defineMethods() {
     appendAnalytics(text(arguments[0]), text(arguments[1]));
     return std::monostate{};
   };
+  // The start-up screen decides by "gcID" and the language choice by this answer; taking it
+  // from "gcID" keeps both on the same side (nothing writes "gcID" here: both sign in).
   methods_["isGameCenterLoginAlready"] =
       [](const std::vector<HostValue>& arguments) -> std::optional<HostValue> {
     if (!noArguments(arguments)) return std::nullopt;

@@ -66,6 +66,11 @@ bool GameManager::CreateGame() {
   return true;
 }
 
+void GameManager::ReleaseMatch() {
+  game_ = nullptr;
+  gameInfo_ = nullptr;
+}
+
 std::string GameManager::getBoardString() const { return gameInfo_ ? gameInfo_->getBoard() : ""; }
 
 void GameManager::CheckWord(const std::string& word) {

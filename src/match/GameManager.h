@@ -29,6 +29,9 @@ class GameManager : public engine::Node {
   Game* getGame() const { return game_.get(); }
   QenGameInfo* getGameInfo() const { return gameInfo_.get(); }
   std::string getBoardString() const;
+  // Lets go of the current match and its game info (a fresh language starts with none);
+  // the manager itself stays, still answering "board-word".
+  void ReleaseMatch();
 
   // Answers one drawn word with "board-update" (0 wrong, 1 correct, 2 already found) and,
   // for a correct one, "correct-word-found".

@@ -150,7 +150,14 @@ void QenNJRequestManager::FinilizeRequest(rapidjson::Document& doc) {
 void QenNJRequestManager::setRequest(const rapidjson::Document& document) { body_ = tavlo2::toStr(document); }
 
 std::string QenNJRequestManager::serverUrl(const std::string& languageKey) {
-  if (!serverBaseUrl().empty()) return serverBaseUrl() + "/command";
+  if (!serverBaseUrl().empty()) {
+    std::string base = serverBaseUrl();
+    const std::string token = kLanguageToken;
+    for (std::size_t at = base.find(token); at != std::string::npos;
+         at = base.find(token, at + languageKey.size()))
+      base.replace(at, token.size(), languageKey);
+    return base + "/command";
+  }
   return std::string("http://") + TAVLO_SERVER_PREFIX + languageKey + TAVLO_SERVER_SUFFIX + ":8888/command";
 }
 

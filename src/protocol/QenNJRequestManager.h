@@ -60,6 +60,9 @@ class QenNJRequestManager : public engine::Ref {
   // The server of language `languageKey`: "http://" + prefix + key + suffix + ":8888/command",
   // or the base set below followed by "/command".
   static std::string serverUrl(const std::string& languageKey);
+  // Stands for the current language key in a base URL ("http://{language}.localhost:8080"),
+  // so each language still reaches a server of its own.
+  static constexpr const char* kLanguageToken = "{language}";
   // Points every exchange at "<baseUrl>/command" ("http://127.0.0.1:8080"); "" restores the
   // language servers. For tests and the desktop game's --server option.
   static void setServerBaseUrl(const std::string& baseUrl);

@@ -1,4 +1,11 @@
+#include "screens/menus/popups/scnInfo.h"
+#include "screens/menus/popups/scnPopup.h"
+#include "screens/menus/popups/scnRateUs.h"
+#include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
+#include "screens/menus/startup/scnLogin.h"
+#include "screens/menus/startup/scnStartLanguages.h"
 #include "ui/ScreenRegistry.h"
 
 // Every screen of the game, by name. A new screen adds one entry here.
@@ -8,6 +15,15 @@ void registerGameScreens() {
   ScreenEntry loading = screenEntry<scnLoading>("scnLoading");
   loading.layer = [] { return engine::RefPtr<engine::Node>(scnLoading::CreateLoading()); };
   ScreenRegistry::add(std::move(loading));
+  ScreenEntry info = screenEntry<scnInfo>("scnInfo");
+  info.show = [](int number) { scnInfo::ShowInfo(number); };
+  ScreenRegistry::add(std::move(info));
+  ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
+  ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
+  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
+  ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
+  ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
+  ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
 }
 
 }  // namespace tavlo2

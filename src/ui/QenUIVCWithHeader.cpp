@@ -1,3 +1,3 @@
 #include "ui/QenUIVCWithHeader.h"
 
-void QenUIVCWithHeader::InitHeader() { header = bind({kHeaderTag}); }
+void QenUIVCWithHeader::InitHeader() { header = viPanelHeader::createWithNode(bind({kHeaderTag}), this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/QenUIViewController.h"
+#include "ui/viPanelHeader.h"
 
 // A screen with the standard header panel (child kHeaderTag of the layout root).
 class QenUIVCWithHeader : public QenUIViewController {
@@ -9,13 +10,13 @@ class QenUIVCWithHeader : public QenUIViewController {
 
   // The header's exit button; nothing here.
   virtual void btnExxClick() {}
-  engine::Node* getHeader() const { return header.get(); }
+  viPanelHeader* getHeader() const { return header.get(); }
 
  protected:
   QenUIVCWithHeader() = default;
-  // Binds the header node of the layout (declare {kHeaderTag} in the screen's contract);
-  // screens build their header panel over it.
+  // Builds the header panel over the layout's header node (declare {kHeaderTag} in the
+  // screen's contract); a layout without one records the fault and leaves header empty.
   virtual void InitHeader();
 
-  engine::RefPtr<engine::Node> header;
+  engine::RefPtr<viPanelHeader> header;
 };

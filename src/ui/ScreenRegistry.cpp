@@ -32,6 +32,13 @@ engine::RefPtr<engine::Node> ScreenRegistry::makeLayer(const std::string& name) 
   return entry && entry->layer ? entry->layer() : nullptr;
 }
 
+bool ScreenRegistry::show(const std::string& name, int number) {
+  const ScreenEntry* entry = find(name);
+  if (!entry || !entry->show) return false;
+  entry->show(number);
+  return true;
+}
+
 std::vector<std::string> ScreenRegistry::names() {
   std::vector<std::string> all;
   for (const auto& [name, entry] : entries()) all.push_back(name);

@@ -24,12 +24,15 @@ struct ScreenEntry {
   // What the screen requires of its layout (the class's contract()); the layout-contract
   // test checks every registered screen against it.
   LayoutContract contract;
+  // Shows the screen by number above the running scene, for pop-ups asked for by number
+  // (the information pop-up); may be empty.
+  std::function<void(int)> show;
 };
 
 // The entry of a screen controller class T: T::scene() and T::contract().
 template <class T>
 ScreenEntry screenEntry(std::string name) {
-  return {std::move(name), [] { return engine::RefPtr<engine::Scene>(T::scene()); }, {}, T::contract()};
+  return {std::move(name), [] { return engine::RefPtr<engine::Scene>(T::scene()); }, {}, T::contract(), {}};
 }
 
 class ScreenRegistry {
@@ -40,6 +43,8 @@ class ScreenRegistry {
   // Null when the name is unknown or the entry has no such factory.
   static engine::RefPtr<engine::Scene> makeScene(const std::string& name);
   static engine::RefPtr<engine::Node> makeLayer(const std::string& name);
+  // False when the name is unknown or the entry shows nothing by number.
+  static bool show(const std::string& name, int number);
   // Every registered name, sorted.
   static std::vector<std::string> names();
 };

@@ -243,3 +243,22 @@ TEST(GameManager, ASingleStoredBoardServesEveryTrainingMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameManager, ReleasingTheMatchKeepsTheManagerCheckingWords) {
+  startOnlineMatch({{"abc"}});
+  GameManager* manager = GameManager::getInstance();
+  engine::RefPtr<Game> match(manager->getGame());
+  ASSERT_NE(match, nullptr);
+  manager->ReleaseMatch();
+  EXPECT_EQ(manager->getGame(), nullptr);
+  EXPECT_EQ(manager->getGameInfo(), nullptr);
+  EXPECT_EQ(match->getReferenceCount(), 1u) << "the manager let go of it";
+  EXPECT_EQ(GameManager::getInstance(), manager) << "the instance stays";
+  EventRecorder recorder;
+  tavlo2::emit(tavlo2::ev::kBoardWord, "abc");
+  EXPECT_EQ(recorder.seen, std::vector<std::string>{"board-update:0"}) << "still listening, with no match";
+}
+
+}  // namespace

@@ -75,6 +75,10 @@ TEST_F(TransportTest, TheLanguageServerIsNamedByPrefixCodeAndSuffix) {
             std::string("http://") + TAVLO_SERVER_PREFIX + "EN" + TAVLO_SERVER_SUFFIX + ":8888/command");
   QenNJRequestManager::setServerBaseUrl("http://127.0.0.1:4321/");
   EXPECT_EQ(QenNJRequestManager::serverUrl("EN"), "http://127.0.0.1:4321/command");
+  // A base naming the language keeps one server per language.
+  QenNJRequestManager::setServerBaseUrl("http://{language}.localhost:4321");
+  EXPECT_EQ(QenNJRequestManager::serverUrl("KO"), "http://KO.localhost:4321/command");
+  EXPECT_EQ(QenNJRequestManager::serverUrl("EN"), "http://EN.localhost:4321/command");
   QenNJRequestManager::setServerBaseUrl("");
   EXPECT_EQ(QenNJRequestManager::serverUrl("TR"),
             std::string("http://") + TAVLO_SERVER_PREFIX + "TR" + TAVLO_SERVER_SUFFIX + ":8888/command");

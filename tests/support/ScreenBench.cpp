@@ -106,8 +106,10 @@ ScreenBench::ScreenBench(BenchOptions options)
   engine::clock::setFixedUptimeMillis(0);
   if (options_.network == Network::Server) {
     server_ = std::make_unique<server_test::ServerHarness>(options_.opponents);
-    // The language travels in the Host header, as it does to a device's language server.
-    QenNJRequestManager::setServerBaseUrl("http://EN.localhost:" + std::to_string(server_->port()));
+    // The language travels in the Host header, as it does to a device's language server; a
+    // language chosen during the test reaches the server as that language.
+    QenNJRequestManager::setServerBaseUrl(std::string("http://") + QenNJRequestManager::kLanguageToken +
+                                          ".localhost:" + std::to_string(server_->port()));
   } else if (options_.network == Network::Scripted) {
     script_ = &ScriptedTransport::install();
   }

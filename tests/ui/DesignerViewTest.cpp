@@ -125,8 +125,8 @@ TEST_F(DesignerViewTest, AScreenLoadsItsLayoutByContractAndRecordsWhatTheLayoutL
 TEST_F(DesignerViewTest, TheHeaderIsBoundFromTheLayoutAndAMissingOneIsRecorded) {
   auto withHeader = engine::createRef<HeaderScreen>("ui_panel_view");
   ASSERT_TRUE(withHeader->init());
-  EXPECT_EQ(withHeader->getHeader(), tavlo2::findByTagPath(withHeader->getNode(), {502}));
-  EXPECT_NE(withHeader->getHeader(), nullptr);
+  ASSERT_NE(withHeader->getHeader(), nullptr);
+  EXPECT_EQ(withHeader->getHeader()->getNode(), tavlo2::findByTagPath(withHeader->getNode(), {502}));
   EXPECT_TRUE(withHeader->bindingFaults().empty());
 
   auto without = engine::createRef<HeaderScreen>("ui_buttons_screen");

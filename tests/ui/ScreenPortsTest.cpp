@@ -1,14 +1,20 @@
 // The screens' side of the ports, driven by the rules: a purchase covers the running
 // scene with the waiting indicator until its save is answered (over the scripted
-// transport), and the pop-up it asks for is named in the analytics log until it is built.
+// transport), then the information pop-up it asks for floats above the running scene.
 #include <rapidjson/document.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/HostBridge.h"
 #include "app/ScreenPorts.h"
 #include "economy/M.h"
 #include "economy/Product.h"
+#include "engine/SettingsStore.h"
 #include "protocol/QenNJResponseManager.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedTransport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QenUIHelper.h"
@@ -51,6 +57,10 @@ class ScreenPortsTest : public LayoutFixture {
 
 TEST_F(ScreenPortsTest, APurchaseCoversTheRunningSceneUntilItsSaveIsAnswered) {
   QenNJResponseManager::ParseData(R"({"UserInfo":{"gems":500,"avatar":1,"inventory":{}}})");
+  QenNJResponseManager::ParseData(
+      R"({"StringList":{"items":[{"screen":"shoppup_","stringKey":"buyavatarsucces-header","stringValue":"AVATAR BOUGHT"},)"
+      R"({"screen":"shoppup_","stringKey":"buyavatarsucces-desc","stringValue":"Your new avatar is ready."}]}})");
+  engine::SettingsStore::instance().setBool("isFirst", false);
   rapidjson::Document fox;
   fox.Parse(R"({"itemName":"avatar_fox","price":120,"amount":5,"productID":2005})");
   auto product = engine::RefPtr<Product>::adopt(Product::createWith(fox));
@@ -67,7 +77,13 @@ TEST_F(ScreenPortsTest, APurchaseCoversTheRunningSceneUntilItsSaveIsAnswered) {
   ASSERT_EQ(transport.releaseAll(), 1);
   frame();
   EXPECT_EQ(scene->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
-  EXPECT_EQ(popUpLines(), std::vector<std::string>{"information pop-up 21 asked for, not built yet"});
+  engine::Node* popUp = QenUIHelper::PopUp;
+  ASSERT_NE(popUp, nullptr) << "no information pop-up";
+  EXPECT_EQ(popUp->getParent(), scene.get());
+  const std::vector<std::string> texts = testing_support::visibleTexts(scene.get());
+  for (const char* text : {"AVATAR BOUGHT", "Your new avatar is ready."})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  EXPECT_TRUE(popUpLines().empty());
 }
 
 }  // namespace
