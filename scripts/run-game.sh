@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Starts the desktop game on its first scene (the start-up screen once it is registered,
-# until then the sample layout; see apps/desktop/FirstScene.h). When the game server is built it is
-# started first, on loopback, and stopped when the game ends. Without a display the game
-# prints one line on how to run it (under xvfb-run, or as an offscreen screenshot) and this
-# script exits 0 having run nothing else.
+# Starts the desktop game on its first scene, the start-up screen (see
+# apps/desktop/FirstScene.h). When the game server is built it is started first, on
+# loopback, and stopped when the game ends. Without a display the game prints one line on
+# how to run it (under xvfb-run, or as an offscreen screenshot) and this script exits 0
+# having run nothing else.
 set -euo pipefail
 build=${1:-build}
 game="$build/apps/tavlo"
