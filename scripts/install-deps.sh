@@ -12,6 +12,9 @@ packages=(
   libsqlite3-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   clang libclang-rt-14-dev clang-format clang-tidy
+  # Fonts for every script of the interface texts: Latin, Cyrillic (Kazakh and Serbian
+  # letters too), Greek, Hebrew and Arabic in DejaVu and Noto, Japanese and Korean in Noto CJK
+  # (tavlo-text-fit reports a character no installed font draws).
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfontconfig-dev fontconfig
   wamerican hunspell-ko wordnet-base

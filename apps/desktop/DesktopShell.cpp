@@ -13,6 +13,7 @@
 #include "FirstScene.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
+#include "app/HState.h"
 #include "app/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -28,6 +29,8 @@
 #include "platform/sdl/SdlTextMetrics.h"
 #include "ui/MyLabelTTFLoader.h"
 #include "ui/UiScreenPorts.h"
+#include "ui/events/Events.h"
+#include "ui/events/GameCodes.h"
 
 #ifndef TAVLO_ASSETS_DIR
 #define TAVLO_ASSETS_DIR "assets"
@@ -301,6 +304,15 @@ int DesktopShell::openWindow() {
             director->getWinSize(), {static_cast<float>(width), static_cast<float>(height)});
         return fit.outputToDesign({static_cast<float>(x), static_cast<float>(y)});
       };
+      // Closing the window on the main menu is the phone's way out: the menu asks the host to
+      // end the game ("ExitGame", which ends the loop). Elsewhere the window just closes.
+      auto closeAsked = [&] {
+        if (H::activeScn == tavlo2::screenId::scnMain) {
+          tavlo2::emit(tavlo2::ev::kExitGame);
+        } else {
+          quit = true;
+        }
+      };
       auto pollEvents = [&] {
         engine::EventDispatcher* touches = director->getEventDispatcher();
         director->setFrameSize(surface.frameSize());
@@ -308,7 +320,7 @@ int DesktopShell::openWindow() {
         while (SDL_PollEvent(&event)) {
           switch (event.type) {
             case SDL_QUIT:
-              quit = true;
+              closeAsked();
               break;
             case SDL_MOUSEBUTTONDOWN:
               if (event.button.button == SDL_BUTTON_LEFT) {
@@ -352,7 +364,7 @@ int DesktopShell::openWindow() {
                 background = false;
                 app.applicationWillEnterForeground();
               } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                quit = true;
+                closeAsked();
               }
               break;
             default:

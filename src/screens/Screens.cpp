@@ -1,3 +1,4 @@
+#include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
@@ -19,11 +20,19 @@ void registerGameScreens() {
   info.show = [](int number) { scnInfo::ShowInfo(number); };
   ScreenRegistry::add(std::move(info));
   ScreenRegistry::add(screenEntry<scnPopup>("scnPopup"));
-  ScreenRegistry::add(screenEntry<scnRateUs>("scnRateUs"));
+  // The main menu decides when the offer is due and adds this layer itself.
+  ScreenEntry rateUs = screenEntry<scnRateUs>("scnRateUs");
+  rateUs.layer = [] {
+    engine::RefPtr<scnRateUs> offer = scnRateUs::create();
+    offer->playIntro();
+    return engine::RefPtr<engine::Node>(offer);
+  };
+  ScreenRegistry::add(std::move(rateUs));
   ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
   ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
+  ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
 }
 
 }  // namespace tavlo2

@@ -12,6 +12,7 @@
 #include "app/AppDelegate.h"
 #include "app/HState.h"
 #include "app/HostBridge.h"
+#include "app/ScreenPorts.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
@@ -95,6 +96,9 @@ ScreenBench::ScreenBench(BenchOptions options)
   paths.insert(paths.begin(), options_.layoutFolders.begin(), options_.layoutFolders.end());
   engine::FileUtils::instance().setSearchPaths(paths);
   MyLabelTTFLoader::install();
+  // Screens reach each other (pop-ups, the waiting indicator) through the registry.
+  tavlo2::registerGameScreens();
+  app::installScreenPorts(&ports_);
   engine::setAudioEngine(audio_);
 
   for (const char* method : {"getAgent", "getMAC", "getMAC2", "getSSID", "getVersion"})
@@ -129,6 +133,7 @@ ScreenBench::ScreenBench(BenchOptions options)
 }
 
 ScreenBench::~ScreenBench() {
+  if (&app::screens() == &ports_) app::installScreenPorts(nullptr);
   tavlo2::setEmitObserver(nullptr);
   tavlo2::setDispatchSwitchProbe(nullptr);
   QenNJRequestManager::setObserver(nullptr);
@@ -140,7 +145,6 @@ ScreenBench::~ScreenBench() {
 }
 
 engine::Scene* ScreenBench::show(const std::string& registeredName) {
-  tavlo2::registerGameScreens();
   engine::RefPtr<engine::Scene> scene = tavlo2::ScreenRegistry::makeScene(registeredName);
   if (!scene) {
     ADD_FAILURE() << "no registered screen named " << registeredName;

@@ -16,6 +16,7 @@
 #include "tests/support/ScreenshotMetrics.h"
 #include "tests/support/ScriptedTransport.h"
 #include "ui/QenUIViewController.h"
+#include "ui/UiScreenPorts.h"
 #include "ui/events/Event.h"
 
 namespace testing_support {
@@ -161,6 +162,9 @@ class ScreenBench {
   ScreenshotMetrics metrics_;
   BenchOptions options_;
   std::shared_ptr<RecordingHost> host_ = std::make_shared<RecordingHost>();
+  // The game's own screen ports, as the desktop installs them; a test's RecordingScreenPorts,
+  // made after the bench, takes their place.
+  tavlo2::UiScreenPorts ports_;
   std::shared_ptr<engine::RecordingAudioEngine> audio_ = std::make_shared<engine::RecordingAudioEngine>();
   std::unique_ptr<server_test::ServerHarness> server_;
   ScriptedTransport* script_ = nullptr;  // owned by the shared HTTP client

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/ScrollView.h"
 #include "engine/TextField.h"
+#include "ui/QenUIMenuScrollView.h"
 
 namespace testing_support::shots {
 
@@ -35,6 +36,8 @@ void walk(engine::Node* node, const WalkedNode& parent, engine::Renderer* render
     here.insideScrollView = true;
     if (renderer) renderer->pushClip(view, here.toWorld);
   }
+  // The main menu's pages lie side by side; those off the frame are paged out, not lost.
+  if (dynamic_cast<QenUIMenuScrollView*>(node)) here.insideScrollView = true;
 
   const std::vector<engine::RefPtr<engine::Node>> children(node->getChildren().begin(),
                                                            node->getChildren().end());

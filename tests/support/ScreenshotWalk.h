@@ -19,7 +19,7 @@ struct WalkedNode {
   // The design area the node can show in: the frame, narrowed by every clipping scroll
   // view around it.
   engine::Rect showArea;
-  bool insideScrollView = false;
+  bool insideScrollView = false;  // or inside the paged main menu, which does not clip
 };
 
 // The node's content rectangle in design coordinates (axis-aligned bounds).

@@ -108,6 +108,13 @@ std::size_t FontChain::faceFor(char32_t codePoint) const {
   return choice;
 }
 
+bool FontChain::covers(char32_t codePoint) const {
+  for (FcCharSet* set : coverage_) {
+    if (!set || FcCharSetHasChar(set, codePoint)) return true;
+  }
+  return false;
+}
+
 // FontLibrary -------------------------------------------------------------------------
 
 FontLibrary& FontLibrary::instance() {

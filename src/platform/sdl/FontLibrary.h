@@ -49,6 +49,9 @@ class FontChain {
   const std::vector<FontFace>& faces() const { return faces_; }
   // Index into faces() of the face that draws code point; 0 when none has it.
   std::size_t faceFor(char32_t codePoint) const;
+  // True when some face of the chain has a glyph for code point (a face whose coverage
+  // fontconfig did not report counts as having it).
+  bool covers(char32_t codePoint) const;
 
  private:
   friend class FontLibrary;

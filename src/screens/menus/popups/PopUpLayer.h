@@ -21,6 +21,8 @@ class PopUpLayer : public engine::Node, public tavlo2::TouchProxy, public tavlo2
 
   // Runs "outro" once; input stays off until it completes (or the layer is dropped).
   void close();
+  // "intro" on the layer and on its frame.
+  void playIntro();
   bool isClosing() const { return closing; }
   bool isShowing() const { return shown; }
 
@@ -43,9 +45,6 @@ class PopUpLayer : public engine::Node, public tavlo2::TouchProxy, public tavlo2
 
   // Loads the layout full screen, stretches the darkening over it and starts listening.
   void build(const tavlo2::LayoutContract& contract);
-  // "intro" on the layer and on its frame.
-  void playIntro();
-
   // After "intro" completed.
   virtual void introDone() {}
   // After "outro" completed and the layer left its parent.

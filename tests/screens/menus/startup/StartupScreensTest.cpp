@@ -236,6 +236,20 @@ TEST(StartupScreens, AFailedFirstRunFetchAsksForTheNetworkPopUpAndTheNextLaunchC
   EXPECT_EQ(tagged(bench, protocol::senders::scnStartLanguages::UpdateStrings.tag).size(), 2u);
 }
 
+// The game's own ports: the network pop-up itself comes up over the choice, in its fixed
+// English form, since no texts have been fetched on a first run.
+TEST(StartupScreens, AFailedFirstRunFetchShowsTheNetworkPopUpOverTheChoice) {
+  ScreenBench bench({.network = Network::Scripted});
+  bench.script().otherwise(ScriptedTransport::refused());
+  languageChoice(bench);
+  bench.tap(kStart);
+  ASSERT_TRUE(bench.untilRequestCompleted(protocol::senders::scnStartLanguages::UpdateStrings.tag));
+  bench.step(1);
+  const std::vector<std::string> texts = bench.visibleTexts();
+  EXPECT_THAT(texts, testing::IsSupersetOf({"Network Error", "No Connection"}));
+  bench.screenshot("language-choice-network-popup");
+}
+
 TEST(StartupScreens, ASecondLaunchSendsTheStartUpExchangeAndSignsInWithoutAGameServiceId) {
   ScreenBench bench({.network = Network::Scripted});
   secondLaunch();
