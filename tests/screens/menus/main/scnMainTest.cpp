@@ -70,7 +70,7 @@ class OtherScreen : public QenUIViewController {
 template <int Id>
 void registerStandIn(const std::string& name) {
   tavlo2::ScreenRegistry::add(
-      {name, [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); }, {}, {}});
+      {name, [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); }, {}, {}, {}});
 }
 
 // The menu shown from its cached scene, its intro played to the end.
@@ -476,7 +476,7 @@ TEST(scnMainEntry, BackFromAWoodenScreenTheMenuSlidesInBeforeInputReturns) {
   ScreenBench bench(on(Network::Scripted));
   bench.script().otherwise(ScriptedTransport::ok("{}"));
   tavlo2::ScreenRegistry::add(
-      {"scnCredits", [] { return QenUIViewController::sceneWith<WoodenScreen>(); }, {}, {}});
+      {"scnCredits", [] { return QenUIViewController::sceneWith<WoodenScreen>(); }, {}, {}, {}});
   H::isOnline = true;
   scnMain* menu = showMenu(bench);
   for (int page = 0; page < 4; ++page) {
@@ -529,7 +529,7 @@ TEST_P(scnMainRateUs, TheOfferComesOnceWhenItsLevelIsReached) {
   ScreenBench bench(on(Network::Scripted));
   bench.script().otherwise(ScriptedTransport::ok("{}"));
   offersMade = 0;
-  tavlo2::ScreenEntry offer{"scnRateUs", {}, {}, {}};
+  tavlo2::ScreenEntry offer{"scnRateUs", {}, {}, {}, {}};
   if (GetParam().registered) {
     offer.layer = [] {
       ++offersMade;
