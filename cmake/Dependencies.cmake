@@ -9,6 +9,8 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(SQLite3 REQUIRED)
+# The server's HTTP front end: Boost.Beast over Boost.Asio, header-only.
+find_package(Boost 1.74 REQUIRED CONFIG)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_image REQUIRED)

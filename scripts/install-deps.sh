@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libutfcpp-dev
   libcurl4-openssl-dev libssl-dev libicu-dev
-  libsqlite3-dev libcpp-httplib-dev
+  libsqlite3-dev libcpp-httplib-dev libboost-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   # Fonts for every script of the interface texts: Latin, Cyrillic (Kazakh and Serbian
@@ -17,13 +17,14 @@ packages=(
   # (tavlo-text-fit reports a character no installed font draws).
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfontconfig-dev fontconfig
-  wamerican hunspell-ko wordnet-base
+  wamerican scowl hunspell-ko wordnet-base
   wngerman wfrench witalian wspanish wportuguese wbrazilian wdutch wswedish wnorwegian wdanish
   wpolish wcatalan wukrainian wbulgarian
   hunspell-af hunspell-ar hunspell-cs hunspell-el hunspell-he hunspell-hr hunspell-hu hunspell-id
   hunspell-kk hunspell-lt hunspell-ro hunspell-ru hunspell-sk hunspell-sl hunspell-sr hunspell-tr myspell-tl
   myspell-sq
   xvfb xauth
+  curl
   locales
 )
 

@@ -829,3 +829,32 @@ def draw_startup_pictures():
 
 if __name__ == "__main__":
     draw_startup_pictures()
+
+
+# --- Board and in-game panels -----------------------------------------------------------
+# The letter tile, the timer's ring and the preview bubble: white (and greys), tinted by
+# their nodes like every other picture.
+
+def sd_rounded_box(px, py, x0, y0, x1, y1, r):
+    dx = abs(px - (x0 + x1) / 2) - ((x1 - x0) / 2 - r)
+    dy = abs(py - (y0 + y1) / 2) - ((y1 - y0) / 2 - r)
+    return math.hypot(max(dx, 0.0), max(dy, 0.0)) + min(max(dx, dy), 0.0) - r
+
+
+def B(x0, y0, x1, y1, r):
+    return lambda px, py: sd_rounded_box(px, py, x0, y0, x1, y1, r)
+
+
+def draw_board_pictures():
+    # A tile drawn at its size on the board (128), so that nothing stretches its corners:
+    # a white face over a slightly darker lower lip, which the tint keeps as a bevel.
+    write_png("tile.png", 128, 128, paint(128, [(B(1, 1, 127, 127, 22), "#d8d8d8"),
+                                                (B(1, 1, 127, 119, 22), "#ffffff")]))
+    # The timer's ring (a radial progress shows a share of it) and the disc behind it.
+    write_png("timer_ring.png", 150, 150, paint(150, [(lambda px, py: abs(math.hypot(px - 75, py - 75) - 66) - 8, "#ffffff")]))
+    # The preview bubble, a nine-slice with cap insets 16 on each side.
+    write_png("bubble.png", 48, 48, paint(48, [(B(1, 1, 47, 47, 16), "#ffffff")]))
+
+
+if __name__ == "__main__":
+    draw_board_pictures()

@@ -1,4 +1,6 @@
 // tavlo-server: the reference game server.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  server::limitMallocArenas();
   // Signals are taken with sigwait below, so they must be blocked before any thread starts.
   sigset_t signals;
   sigemptyset(&signals);
@@ -29,6 +32,13 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+
+  // Every open connection takes a descriptor: allow as many as the hard limit does.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   server::SystemClock clock;
   server::BoardMakerSource boards;
@@ -39,8 +49,7 @@ int main(int argc, char** argv) {
   }
   int port = game->start();
   if (port < 0) {
-    std::fprintf(stderr, "tavlo-server: cannot listen on %s:%d\n", line->options.http.host.c_str(),
-                 line->options.http.port);
+    std::fprintf(stderr, "tavlo-server: %s\n", game->startError().c_str());
     return 1;
   }
   std::printf("tavlo-server listening on %s:%d, data in %s\n", line->options.http.host.c_str(), port,

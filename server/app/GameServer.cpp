@@ -1,10 +1,16 @@
 #include "server/app/GameServer.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 
+#include "server/core/Languages.h"
+#include "server/core/WindowSchedule.h"
 #include "server/storage/SqliteStorage.h"
 
 namespace server {
+
+void limitMallocArenas() { mallopt(M_ARENA_MAX, 8); }
 
 std::string GameServerOptions::defaultAssetsFolder() {
   return std::string(TAVLO_SOURCE_DIR) + "/assets/server";
@@ -47,12 +53,21 @@ std::unique_ptr<GameServer> GameServer::create(const GameServerOptions& options,
 }
 
 GameServer::~GameServer() {
-  // The front and the board maker's thread go first: they use everything else.
+  // The front, the languages' preparation and the board maker's thread go first: they use
+  // everything else.
   http_.reset();
+  warmUp_.reset();
   boards_.reset();
 }
 
-int GameServer::start() { return http_->start(); }
+int GameServer::start() {
+  int port = http_->start();
+  if (port > 0 && options_.warmUpThreads > 0 && !warmUp_)
+    warmUp_ = std::make_unique<LanguageWarmUp>(
+        *boards_, languages::all(), windows::forGameInfo(clock_.nowSeconds()), options_.warmUpThreads);
+  return port;
+}
+const std::string& GameServer::startError() const { return http_->error(); }
 void GameServer::stop() { http_->stop(); }
 int GameServer::port() const { return http_->port(); }
 

@@ -11,6 +11,7 @@
 #include "server/core/Clock.h"
 #include "server/core/ServerSettings.h"
 #include "server/game/BoardBook.h"
+#include "server/game/LanguageWarmUp.h"
 #include "server/game/MatchService.h"
 #include "server/game/PracticeOpponents.h"
 #include "server/http/CommandServer.h"
@@ -24,6 +25,8 @@ struct GameServerOptions {
   std::string assetsFolder;  // the catalogue files
   std::string wordNetFolder = "/usr/share/wordnet";
   int opponents = 0;  // practice players
+  // Threads that make every language's board (and read its dictionary) at start; 0 for none.
+  int warmUpThreads = 3;
   HttpOptions http;
   ServerSettings settings;
 
@@ -32,6 +35,10 @@ struct GameServerOptions {
     return dataFolder + "/tavlo-server.sqlite";
   }
 };
+
+// Process-wide, before any thread starts: at most a few malloc arenas. Each of the many
+// workers would otherwise get an arena of its own, each keeping the memory it freed.
+void limitMallocArenas();
 
 // The whole game server: storage, catalogues, boards, players and the HTTP front.
 class GameServer {
@@ -43,13 +50,16 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Starts serving; the bound port, or -1.
+  // Starts serving; the bound port, or -1 with the reason in startError().
   int start();
+  const std::string& startError() const;
   void stop();
   int port() const;
 
   Storage& storage() { return *storage_; }
   BoardBook& boards() { return *boards_; }
+  // Null when the server was not started or prepares no languages.
+  const LanguageWarmUp* warmUp() const { return warmUp_.get(); }
   const Catalogue& catalogue() const { return *catalogue_; }
 
  private:
@@ -69,6 +79,7 @@ class GameServer {
   std::unique_ptr<Services> services_;
   std::unique_ptr<CommandDispatcher> dispatcher_;
   std::unique_ptr<CommandServer> http_;
+  std::unique_ptr<LanguageWarmUp> warmUp_;
 };
 
 }  // namespace server

@@ -37,7 +37,10 @@ std::string helpText() {
          ")\n"
          "  --wordnet DIR        WordNet database for word meanings (default /usr/share/wordnet)\n"
          "  --opponents N        practice players who play every window (default 12; 0 for none)\n"
-         "  --threads N          HTTP workers, one per connection open at once (default 256)\n"
+         "  --threads N          workers running commands (default 128)\n"
+         "  --warm-up N          threads making every language's board at start (default 3; 0: on first "
+         "request)\n"
+         "  --per-address N      connections one address may hold open (default 256)\n"
          "  --min-version TEXT   minimum client version announced in the server info (default 1.0)\n"
          "  --message TEXT       server message announced in the server info (default none)\n"
          "  --help               show this text\n";
@@ -75,6 +78,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
       if (!readInt(value, 0, 1000, o.opponents)) return fail("bad number of opponents: " + value);
     } else if (name == "--threads") {
       if (!readInt(value, 1, 4096, o.http.threads)) return fail("bad number of threads: " + value);
+    } else if (name == "--warm-up") {
+      if (!readInt(value, 0, 64, o.warmUpThreads)) return fail("bad number of warm-up threads: " + value);
+    } else if (name == "--per-address") {
+      if (!readInt(value, 1, 100000, o.http.connectionsPerAddress))
+        return fail("bad number of connections per address: " + value);
     } else if (name == "--min-version") {
       o.settings.minimumRequiredVersion = value;
     } else if (name == "--message") {

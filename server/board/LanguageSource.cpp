@@ -13,10 +13,23 @@ using Format = WordListReader::Format;
 using Letters = LanguageSource::Letters;
 
 LanguageSource::File dict(const std::string& name, const std::string& encoding = "") {
-  return {"/usr/share/dict/" + name, Format::Plain, encoding};
+  return {"/usr/share/dict/" + name, Format::Plain, encoding, {}};
 }
 LanguageSource::File hunspell(const std::string& name) {
-  return {"/usr/share/hunspell/" + name + ".dic", Format::Hunspell, ""};
+  return {"/usr/share/hunspell/" + name + ".dic", Format::Hunspell, "", {}};
+}
+
+// Debian's scowl: English words common to every spelling and those of American spelling,
+// sizes 10 to 50 (the commoner words, the size of wamerican), without the lists of
+// abbreviations, proper names, capitalised words and contractions that wamerican takes in.
+LanguageSource::File scowlAmerican() {
+  LanguageSource::File file{"/usr/share/dict/scowl/english-words.10", Format::Plain, "", {}};
+  for (const char* size : {"10", "20", "35", "40", "50"}) {
+    if (std::string(size) != "10")
+      file.parts.push_back(std::string("/usr/share/dict/scowl/english-words.") + size);
+    file.parts.push_back(std::string("/usr/share/dict/scowl/american-words.") + size);
+  }
+  return file;
 }
 
 LanguageSource cased(std::string key, std::string alphabet, std::string locale, LanguageSource::File file) {
@@ -69,6 +82,11 @@ std::vector<LanguageSource> makeSources() {
   };
   for (auto& source : sources) {
     if (source.key == "DE") source.capitalizedWords = true;  // nouns
+    if (source.key == "EN") {
+      // wamerican stays as the list of a machine without scowl.
+      source.files.insert(source.files.begin(), scowlAmerican());
+      source.vowels = "AEIOUY";
+    }
   }
   LanguageSource korean;
   korean.key = "KO";

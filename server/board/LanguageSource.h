@@ -18,6 +18,8 @@ struct LanguageSource {
     std::string path;
     WordListReader::Format format;
     std::string encoding;  // empty: UTF-8, or the .aff's SET for a .dic
+    // Read together with path as one list (each must be present): lists split by size.
+    std::vector<std::string> parts;
   };
 
   std::string key;       // upper-case language key, "EN"
@@ -25,7 +27,10 @@ struct LanguageSource {
   std::string locale;    // for upper-casing: "tr" makes i İ, "el" drops the accents
   Letters letters = Letters::Cased;
   bool capitalizedWords = false;  // keep words with a leading capital (German nouns)
-  std::vector<File> files;        // the first one present is read
+  // Board letters of which a word needs one; empty: any word. Lists that keep letters'
+  // plurals and interjections ("cs", "brr", "nth") hold tokens no player calls a word.
+  std::string vowels;
+  std::vector<File> files;  // the first one present is read
 
   // The source of a language key, in any case; null for a language without one.
   static const LanguageSource* find(std::string_view key);

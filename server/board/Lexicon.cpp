@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include <utf8.h>
+
 #include "server/board/BoardSpelling.h"
 #include "server/board/LanguageSource.h"
 #include "server/board/WordBlocklist.h"
@@ -15,17 +17,23 @@ std::shared_ptr<const Lexicon> load(const LanguageSource& source) {
   const Alphabet alphabet(source.alphabet);
   const BoardSpelling spelling(source, alphabet);
   const WordBlocklist blocked = WordBlocklist::read(WordBlocklist::defaultFolder(), source, spelling);
+  const std::u32string vowels = utf8::utf8to32(source.vowels);
+  const auto hasVowel = [&vowels](const std::u32string& word) {
+    return vowels.empty() || word.find_first_of(vowels) != std::u32string::npos;
+  };
   for (const auto& file : source.files) {
     std::vector<std::u32string> words;
-    const bool read =
-        WordListReader::read(file.path, file.format, file.encoding, [&](std::string_view entry) {
-          auto spelled = spelling.spell(entry);
-          // Too short or too long ones are dropped here already: some lists hold millions.
-          if (spelled && spelled->size() >= Dictionary::kMinLetters &&
-              spelled->size() <= Dictionary::kMaxLetters && !blocked.blocks(*spelled)) {
-            words.push_back(std::move(*spelled));
-          }
-        });
+    const auto take = [&](std::string_view entry) {
+      auto spelled = spelling.spell(entry);
+      // Too short or too long ones are dropped here already: some lists hold millions.
+      if (spelled && spelled->size() >= Dictionary::kMinLetters &&
+          spelled->size() <= Dictionary::kMaxLetters && hasVowel(*spelled) && !blocked.blocks(*spelled)) {
+        words.push_back(std::move(*spelled));
+      }
+    };
+    bool read = WordListReader::read(file.path, file.format, file.encoding, take);
+    for (const auto& part : file.parts)
+      read = read && WordListReader::read(part, file.format, file.encoding, take);
     if (!read) continue;
     auto lexicon = std::make_shared<const Lexicon>(alphabet, words);
     if (lexicon->dictionary().size() == 0) return nullptr;

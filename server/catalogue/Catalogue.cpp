@@ -130,6 +130,13 @@ std::optional<Catalogue> Catalogue::load(const std::string& folderText, std::str
     if (error) *error = "products.json has no products";
     return std::nullopt;
   }
+  // Read by the server only; the product list the game gets does not carry it.
+  auto advertsPerDay = json::integer(&document, "advertsPerDay");
+  if (!advertsPerDay || *advertsPerDay < 0 || *advertsPerDay > 1000) {
+    if (error) *error = "products.json needs \"advertsPerDay\" from 0 to 1000";
+    return std::nullopt;
+  }
+  c.advertsPerDay_ = static_cast<int>(*advertsPerDay);
   c.productList_ = itemsReply([&](JsonWriter& w) {
     for (const auto& item : products->GetArray()) {
       ProductEntry p;
@@ -138,8 +145,9 @@ std::optional<Catalogue> Catalogue::load(const std::string& folderText, std::str
       p.currency = json::string(&item, "currency", 16).value_or("gem");
       p.price = json::integer(&item, "price").value_or(0);
       p.amount = json::integer(&item, "amount").value_or(0);
+      p.requiredBenefit = json::string(&item, "requiredBenefit", 64).value_or("");
       c.products_.push_back(p);
-      auto required = json::string(&item, "requiredBenefit", 64).value_or("");
+      const std::string& required = p.requiredBenefit;
       w.StartObject();
       json::key(w, "itemDesctiption");
       json::write(w, json::string(&item, "description", 1024).value_or(""));
@@ -177,6 +185,7 @@ std::optional<Catalogue> Catalogue::load(const std::string& folderText, std::str
   c.upgradeList_ = itemsReply([&](JsonWriter& w) {
     for (const auto& item : slots->GetArray()) {
       UpgradeSlot slot;
+      slot.position = static_cast<int>(c.upgrades_.size());
       slot.upgradeID = static_cast<int>(json::integer(&item, "upgradeID").value_or(0));
       slot.currency = json::string(&item, "currency", 16).value_or("star");
       std::string costs;
@@ -315,6 +324,27 @@ int64_t Catalogue::rateReward() const {
   for (const auto& entry : levels_)
     if (entry.rateReward > 0) return entry.rateReward;
   return 0;
+}
+
+int Catalogue::levelForBenefit(const std::string& benefit) const {
+  if (benefit.empty()) return 0;
+  for (const auto& entry : levels_) {
+    size_t start = 0;
+    while (start <= entry.benefits.size()) {
+      size_t end = entry.benefits.find(',', start);
+      if (end == std::string::npos) end = entry.benefits.size();
+      if (entry.benefits.substr(start, end - start).find(benefit) != std::string::npos) return entry.level;
+      start = end + 1;
+    }
+  }
+  return 0;
+}
+
+bool Catalogue::isAdvertReward(const std::string& currency, int64_t amount) const {
+  for (const auto& p : products_)
+    if ((p.productType == 4 || p.productType == 5) && p.currency == currency && p.amount == amount)
+      return true;
+  return false;
 }
 
 const ProductEntry* Catalogue::product(int productID) const {

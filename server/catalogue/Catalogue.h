@@ -33,9 +33,11 @@ struct ProductEntry {
   std::string currency;  // "gem" or "star"
   int64_t price = 0;
   int64_t amount = 0;
+  std::string requiredBenefit;  // "" when none
 };
 
 struct UpgradeSlot {
+  int position = 0;  // in the upgrade list, which names the inventory counter it sells
   int upgradeID = 0;
   std::string currency;
   std::vector<int64_t> costs;
@@ -65,6 +67,12 @@ class Catalogue {
   // "GIVE_GEMS" of the levels after `from` up to and including `to`.
   int64_t gemsOfLevels(int from, int to) const;
   int64_t rateReward() const;
+  // The first level whose benefits name the benefit; 0 when none does.
+  int levelForBenefit(const std::string& benefit) const;
+  // Rewarded adverts paid to one player in one day ("advertsPerDay" of products.json).
+  int advertsPerDay() const { return advertsPerDay_; }
+  // True when an advert product pays that amount in that currency.
+  bool isAdvertReward(const std::string& currency, int64_t amount) const;
   const ProductEntry* product(int productID) const;
   // The upgrade slot a product number (upgradeID + 1000) buys; none for other numbers.
   const UpgradeSlot* upgradeForProduct(int productID) const;
@@ -83,6 +91,7 @@ class Catalogue {
   std::map<std::string, std::string> englishStrings_;
   int englishStringsVersion_ = 0;
   int shopVersion_ = 0, levelsVersion_ = 0, upgradesVersion_ = 0;
+  int advertsPerDay_ = 0;
   std::vector<LevelEntry> levels_;
   std::vector<ProductEntry> products_;
   std::vector<UpgradeSlot> upgrades_;

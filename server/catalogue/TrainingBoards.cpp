@@ -2,6 +2,7 @@
 
 #include "server/core/Json.h"
 #include "server/game/PreparedBoard.h"
+#include "server/game/ValuableRules.h"
 
 namespace server {
 
@@ -38,6 +39,40 @@ std::string TrainingBoards::listFor(const std::string& language) {
   std::string list(buffer.GetString(), buffer.GetSize());
   generated_[language] = list;
   return list;
+}
+
+int64_t TrainingBoards::starsLimit(const std::string& language, int bonusAllowance) {
+  std::string list = listFor(language);
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = starBoards_.find(language);
+  if (found == starBoards_.end()) {
+    std::vector<Board> boards;
+    rapidjson::Document document;
+    document.Parse(list.c_str(), list.size());
+    const auto* items = json::member(&document, "items");
+    if (items && items->IsArray())
+      for (const auto& item : items->GetArray()) {
+        auto text = json::string(&item, "gameData", 1 << 20);
+        if (!text) continue;
+        rapidjson::Document game;
+        game.Parse(text->c_str(), text->size());
+        const auto* words = json::member(&game, "words");
+        if (!words || !words->IsArray()) continue;
+        Board board;
+        for (const auto& w : words->GetArray()) {
+          BoardWord word;
+          word.stars = static_cast<int>(json::integer(&w, "s").value_or(0));
+          word.bonusStars = static_cast<int>(json::integer(&w, "bs").value_or(0));
+          board.words.push_back(word);
+        }
+        boards.push_back(std::move(board));
+      }
+    found = starBoards_.emplace(language, std::move(boards)).first;
+  }
+  int64_t limit = 0;
+  for (const auto& board : found->second)
+    limit = std::max(limit, valuables::matchStarsLimit(board, bonusAllowance));
+  return limit;
 }
 
 }  // namespace server

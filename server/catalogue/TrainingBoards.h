@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/catalogue/Catalogue.h"
 #include "server/game/BoardSource.h"
@@ -18,6 +19,9 @@ class TrainingBoards {
   TrainingBoards(const Catalogue& catalogue, BoardSource& source);
   // The "BoardList" reply of the language.
   std::string listFor(const std::string& language);
+  // The most stars a training match of the language can earn on any of its boards, with
+  // that many bonus words.
+  int64_t starsLimit(const std::string& language, int bonusAllowance);
 
   static uint64_t seedFor(const std::string& language, int index);
 
@@ -26,6 +30,7 @@ class TrainingBoards {
   BoardSource& source_;
   std::mutex mutex_;
   std::map<std::string, std::string> generated_;
+  std::map<std::string, std::vector<Board>> starBoards_;  // the boards' words with their stars
 };
 
 }  // namespace server

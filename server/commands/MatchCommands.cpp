@@ -55,11 +55,23 @@ const char* verdictText(SubmitVerdict verdict) {
   return "error";
 }
 
+// A training match (game id 0) is not ranked; it is noted, once per window, so that the
+// stars it earned can be paid at its end.
+const char* submitTraining(Services& s, RequestContext& r, const ResultBlock& block) {
+  constexpr int64_t kGemsLimit = 1000000;
+  if (block.gemUsed < 0 || block.gemUsed > kGemsLimit) return "rejected";
+  return s.storage.recordTraining(r.identity.udid, windows::indexAt(r.now), static_cast<int>(block.gemUsed))
+             ? "OK"
+             : "too soon";
+}
+
 std::string submitGame(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
   auto block = ResultBlock::read(parameters);
   const char* result =
-      block ? verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now, false, r.player()))
-            : "invalid";
+      !block ? "invalid"
+      : block->gameId == 0
+          ? submitTraining(s, r, *block)
+          : verdictText(s.matches.submit(r.language, r.identity.udid, *block, r.now, false, r.player()));
   r.playerChanged();
   return render([&](JsonWriter& w) {
     w.StartObject();

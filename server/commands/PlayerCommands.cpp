@@ -5,6 +5,7 @@
 #include "server/commands/Commands.h"
 #include "server/commands/PlayerJson.h"
 #include "server/commands/Render.h"
+#include "server/core/WindowSchedule.h"
 #include "server/game/ValuableRules.h"
 
 namespace server {
@@ -159,10 +160,39 @@ std::string valuableReply(int64_t gems, int64_t stars, const std::string& status
   });
 }
 
+// The player's accepted result of the current or the last window whose end-of-match change
+// has not been taken, with what it can pay out.
+MatchEndAllowance matchEndAllowance(Services& s, RequestContext& r, const PlayerRecord& player) {
+  MatchEndAllowance allowance;
+  rapidjson::Document inventory;
+  inventory.Parse(player.inventory.c_str(), player.inventory.size());
+  const auto bonusWords =
+      static_cast<int>(std::clamp(json::number(&inventory, "sAddBonus").value_or(1), 0.0, 100.0));
+  int64_t current = windows::indexAt(r.now);
+  for (int64_t game : {current, current - 1}) {
+    if (game <= player.matchEndClaimed) break;
+    auto submission = s.storage.findSubmission(r.language, game, r.identity.udid);
+    auto board = submission ? s.boards.existingBoard(r.language, game) : nullptr;
+    if (board) {
+      allowance.gameId = game;
+      allowance.gemUsed = submission->gemUsed;
+      allowance.stars = valuables::matchStarsLimit(board->board, bonusWords);
+      break;
+    }
+    // A training match of the window, paid as much as the richest training board allows.
+    if (player.trainingWindow == game) {
+      allowance.gameId = game;
+      allowance.gemUsed = player.trainingGemUsed;
+      allowance.stars = s.training.starsLimit(r.language, bonusWords);
+      break;
+    }
+  }
+  return allowance;
+}
+
 std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
   if (!r.player()) return {};
-  const PlayerRecord self = *r.player();
-  const PlayerRecord* player = &self;
+  const PlayerRecord player = *r.player();
   auto gemChange = json::integer(parameters, "gemChange");
   auto starChange = json::integer(parameters, "starChange");
   auto productID = json::integer(parameters, "productID");
@@ -170,25 +200,29 @@ std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value*
   bool inRange = gemChange && starChange && productID && std::abs(*gemChange) <= kChangeLimit &&
                  std::abs(*starChange) <= kChangeLimit && std::abs(*productID) <= kChangeLimit &&
                  awardLevel >= -1 && awardLevel <= 10000;
-  ValuableChange change;
+  ValuableRequest request;
   if (json::member(parameters, "inventory")) {
+    // The inventory a client sends is never stored: the server works out its own from the
+    // purchase. Only the nick-change count is read, to tell a free change from a used one.
     auto text = json::string(parameters, "inventory", kDocumentBytes);
     auto inventory = text ? flatObject(*text, false) : std::nullopt;
     if (!inventory) inRange = false;
-    change.hasInventory = true;
-    change.inventory = inventory.value_or("");
+    rapidjson::Document sent;
+    if (inventory) sent.Parse(inventory->c_str(), inventory->size());
+    request.nickChanges = json::number(&sent, "sNickChange");
   }
-  if (!inRange) return valuableReply(player->gems, player->stars, "ERR_INPUT");
+  if (!inRange) return valuableReply(player.gems, player.stars, "ERR_INPUT");
+  request.gemChange = *gemChange;
+  request.starChange = *starChange;
+  request.productID = static_cast<int>(*productID);
+  request.awardLevel = static_cast<int>(awardLevel);
 
-  ValuableRequest request{*gemChange, *starChange, static_cast<int>(*productID),
-                          static_cast<int>(awardLevel)};
-  if (auto refused = valuables::refusal(s.catalogue, *player, request))
-    return valuableReply(player->gems, player->stars, *refused);
-  change.gemChange = request.gemChange;
-  change.starChange = request.starChange;
-  change.awardLevel = request.awardLevel;
-  change.expectedAwardLevel = request.awardLevel >= 0 ? player->awardLevel : -1;
-  ValuableResult result = s.storage.applyValuables(r.identity.udid, change);
+  MatchEndAllowance matchEnd;
+  if (request.productID == valuables::kMatchEnd && request.awardLevel < 0)
+    matchEnd = matchEndAllowance(s, r, player);
+  ValuableVerdict verdict = valuables::decide(s.catalogue, player, request, matchEnd, r.periods.day);
+  if (verdict.refusal) return valuableReply(player.gems, player.stars, *verdict.refusal);
+  ValuableResult result = s.storage.applyValuables(r.identity.udid, verdict.change);
   r.playerChanged();
   switch (result.outcome) {
     case ValuableOutcome::Applied:
@@ -196,12 +230,18 @@ std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value*
     case ValuableOutcome::Overdraft:
       return valuableReply(result.gems, result.stars, "ERR_FUNDS");
     case ValuableOutcome::AlreadyAwarded:
-      return valuableReply(result.gems, result.stars, "ERR_AWARDED");
+      return valuableReply(result.gems, result.stars, valuables::kAwarded);
+    case ValuableOutcome::AlreadyGiven:
+      return valuableReply(
+          result.gems, result.stars,
+          request.productID == valuables::kMatchEnd ? valuables::kNoMatch : valuables::kGiven);
+    case ValuableOutcome::Changed:
+      return valuableReply(result.gems, result.stars, valuables::kChanged);
     case ValuableOutcome::UnknownPlayer:
     case ValuableOutcome::Failed:
       break;
   }
-  return valuableReply(player->gems, player->stars, "ERR_STORAGE");
+  return valuableReply(player.gems, player.stars, "ERR_STORAGE");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ void writeStoredObject(JsonWriter& writer, const std::string& text) {
 }
 }  // namespace
 
-void writeListPlayer(JsonWriter& w, const PlayerRecord& p, const Submission* s) {
+void writeListPlayer(JsonWriter& w, const ListedPlayer& p, const Submission* s) {
   w.StartObject();
   json::key(w, "nick");
   json::write(w, p.nick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -48,14 +50,22 @@ class GameFields {
     mutable std::string topText_;
   };
 
-  explicit GameFields(Storage& storage) : storage_(storage) {}
+  explicit GameFields(Storage& storage);
+  ~GameFields();
+  GameFields(const GameFields&) = delete;
+  GameFields& operator=(const GameFields&) = delete;
 
   Standing standing(const std::string& language, int64_t gameId, int mode, double rankScore);
-  // Records a result accepted by storage.
-  void add(const std::string& language, int64_t gameId, int mode, double rankScore, double rating);
-  // The ranked results, read again from storage only when results came in since the last read.
+  // Records a result accepted by storage (udid: whose it is).
+  void add(const std::string& language, int64_t gameId, int mode, double rankScore, double rating,
+           const std::string& udid = std::string());
+  // The ranked results. When results came in since the last snapshot, a new one is made in the
+  // background and the last one is answered meanwhile; only a player whose own result is not
+  // in the last one yet (asker) waits for the new one, so he always finds himself listed, and
+  // so does every caller that asks for a current one.
   std::shared_ptr<const Snapshot> snapshot(const std::string& language, int64_t gameId, int mode,
-                                           const Periods& now);
+                                           const Periods& now, const std::string& asker = std::string(),
+                                           bool current = false);
   // Rank awards fixed for a player of the game and mode (kept here once fixed, so a result
   // list asked for again is answered without storage).
   std::optional<Settlement> settled(const std::string& language, int64_t gameId, int mode,
@@ -73,8 +83,13 @@ class GameFields {
     std::mutex snapshotMutex;  // one reader rebuilds the snapshot at a time
     std::shared_ptr<const Snapshot> snapshot;
     std::unordered_map<std::string, Settlement> settled;  // under mutex
+    // Who added a result since the snapshot, with the version it made (under mutex).
+    std::unordered_map<std::string, uint64_t> recent;
   };
   using Key = std::tuple<std::string, int64_t, int>;
+  // Makes the field's snapshot unless it is current; the current one.
+  std::shared_ptr<const Snapshot> rebuild(Field& field, const Key& key, const Periods& now);
+  void rebuildLoop();
   // Shared, so that a field dropped from the map stays alive for a caller still using it.
   std::shared_ptr<Field> field(const std::string& language, int64_t gameId, int mode);
   void load(Field& field, const Key& key);
@@ -82,6 +97,13 @@ class GameFields {
   Storage& storage_;
   std::mutex mutex_;
   std::map<Key, std::shared_ptr<Field>> fields_;
+
+  // Snapshots asked for while stale, made one after another off the request path.
+  std::mutex queueMutex_;
+  std::condition_variable queued_;
+  std::map<Key, std::pair<std::shared_ptr<Field>, Periods>> queue_;
+  bool stopping_ = false;
+  std::thread rebuilder_;
 };
 
 }  // namespace server

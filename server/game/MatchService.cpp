@@ -48,7 +48,7 @@ SubmitVerdict MatchService::submit(const std::string& language, const std::strin
                                                field.players, field.above);
   switch (storage_.recordSubmission(s, effects, periods)) {
     case SubmitOutcome::Accepted:
-      fields_.add(language, s.gameId, s.mode, s.rankScore, player->rating);
+      fields_.add(language, s.gameId, s.mode, s.rankScore, player->rating, udid);
       return SubmitVerdict::Accepted;
     case SubmitOutcome::Duplicate:
       return SubmitVerdict::Duplicate;
@@ -66,7 +66,9 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
   // The player's own result is normally in the ranking of the mode his block names; storage
   // is asked only when it is not (no result yet, or one of another mode).
   int mode = static_cast<int>(r.gameMode);
-  auto snapshot = fields_.snapshot(language, r.gameId, mode, periods);
+  // Once results are final, ranks fix awards: they are taken from a current snapshot.
+  const bool final = windows::resultsFinal(r.gameId, now);
+  auto snapshot = fields_.snapshot(language, r.gameId, mode, periods, udid, final);
   std::optional<Submission> own;
   if (auto self = snapshot->byPlayer.find(udid); self != snapshot->byPlayer.end()) {
     own = snapshot->entries[self->second].submission;
@@ -74,7 +76,7 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
     own = storage_.findSubmission(language, r.gameId, udid);
     if (own && own->mode != mode) {
       mode = own->mode;
-      snapshot = fields_.snapshot(language, r.gameId, mode, periods);
+      snapshot = fields_.snapshot(language, r.gameId, mode, periods, udid, final);
     }
   }
   double score =
@@ -111,7 +113,7 @@ GameStanding MatchService::standing(const std::string& language, const std::stri
       standing.awards = {own->gemEarned, own->starEarned, 0};
     } else if (auto fixed = fields_.settled(language, r.gameId, mode, udid)) {
       standing.awards = *fixed;
-    } else if (windows::resultsFinal(r.gameId, now)) {
+    } else if (final) {
       auto settled =
           storage_.settle(language, r.gameId, udid, rules::awards(standing.rank, standing.totalPlayers));
       standing.credited = true;

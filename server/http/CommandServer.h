@@ -1,45 +1,45 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/commands/CommandDispatcher.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/http/HttpOptions.h"
 
 namespace server {
 
-struct HttpOptions {
-  std::string host = "127.0.0.1";
-  int port = 8888;  // 0: any free port
-  // Each kept-alive connection holds a worker while it is open, so there are as many
-  // workers as players expected at once.
-  int threads = 256;
-  size_t bodyLimit = 256 * 1024;
-};
+// Answers one POST "/command": the Host header and the body in, the reply out. Called on a
+// worker thread, from several at once.
+using RequestHandler = std::function<HttpReply(const std::string& host, const std::string& body)>;
 
-// POST "/command" over HTTP/1.1 with kept-alive connections and TCP_NODELAY.
+// POST "/command" over HTTP/1.1 with kept-alive connections and TCP_NODELAY. A few threads
+// move the bytes of every connection; a connection takes a worker only while its request
+// runs, so idle and slow connections cost a little memory each and no thread. What a
+// client may hold is bounded: the time to send a request, the time a connection may idle,
+// the size of a request, the requests waiting for a worker (503 beyond), the connections in
+// all and per address (closed at once beyond).
 class CommandServer {
  public:
   CommandServer(CommandDispatcher& dispatcher, HttpOptions options);
+  CommandServer(RequestHandler handler, HttpOptions options);
   ~CommandServer();
   CommandServer(const CommandServer&) = delete;
   CommandServer& operator=(const CommandServer&) = delete;
 
-  // Binds and starts serving on a thread of its own; the bound port, or -1.
+  // Binds and starts serving on threads of its own; the bound port, or -1 with the reason
+  // in error(). A port already in use is never shared.
   int start();
+  // Stops accepting, waits for the commands running, and closes every connection.
   void stop();
-  int port() const { return port_; }
+  int port() const;
+  const std::string& error() const;
+  // Connections open now (for tests and figures).
+  int openConnections() const;
 
  private:
-  CommandDispatcher& dispatcher_;
-  HttpOptions options_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = -1;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace server

@@ -34,6 +34,15 @@ struct PlayerRecord {
   std::string scoreCard = "{}";  // JSON object text
   std::vector<std::string> friends;
   std::string longestWord;
+  // What the player was given once or per day, so that it is not given again.
+  bool rateRewarded = false;
+  bool freeNickChangeGiven = false;
+  int64_t advertDay = 0;  // the day (Periods::day) of the adverts counted
+  int advertsThatDay = 0;
+  int64_t matchEndClaimed = -1;  // the last game whose end-of-match change was taken
+  // The window of the last training match reported, and the gems it used.
+  int64_t trainingWindow = -1;
+  int trainingGemUsed = 0;
 };
 
 // What a new player starts with.
@@ -75,10 +84,30 @@ struct Submission {
   int starEarned = 0;
 };
 
+// What a ranking list shows of a player: result lists hold one for every player of a game.
+struct ListedPlayer {
+  std::string udid;
+  std::string nick;
+  std::string version;
+  std::string longestWord;
+  double xp = 0;
+  double dailyXP = 0;
+  double weeklyXP = 0;
+  double monthlyXP = 0;
+  double rating = 0;
+  int avatar = 0;
+  int cup = 0;
+
+  static ListedPlayer of(const PlayerRecord& p) {
+    return {p.udid,     p.nick,      p.version, p.longestWord, p.xp, p.dailyXP,
+            p.weeklyXP, p.monthlyXP, p.rating,  p.avatar,      p.cup};
+  }
+};
+
 // A submission with the player who made it, as ranking lists show it.
 struct RankedEntry {
   Submission submission;
-  PlayerRecord player;
+  ListedPlayer player;
 };
 
 // The XP and rating effects of an accepted submission.
@@ -98,18 +127,41 @@ struct Settlement {
 
 enum class NickOutcome { Saved, InUse, Failed };
 
+// A currency change the server has accepted, with what else it changes. Each condition is
+// checked again by storage against the stored record in the same transaction, so that two
+// requests racing cannot both be paid for one thing.
 struct ValuableChange {
   int64_t gemChange = 0;
   int64_t starChange = 0;
-  bool hasInventory = false;
-  std::string inventory;  // JSON object text, used when hasInventory
-  int awardLevel = -1;    // >= 0: the level-up award this change pays; must be above the stored one
+  int awardLevel = -1;  // >= 0: the level-up award this change pays; must be above the stored one
   // With an award: the stored award level the amount was worked out from; a change made from
   // an older level is refused, so two awards racing cannot both pay the same levels.
   int expectedAwardLevel = -1;
+  // An inventory counter the change sets, from the value the price was worked out from (a
+  // missing counter counts as counterDefault). Empty: the inventory stays as it is.
+  std::string counter;
+  double counterFrom = 0;
+  double counterTo = 0;
+  double counterDefault = 0;
+  // Given once per player.
+  bool rateReward = false;
+  bool freeNickChange = false;
+  // An advert reward of that day, at most advertsPerDay of them.
+  int64_t advertDay = -1;
+  int advertsPerDay = 0;
+  // The end-of-match change of that game, taken once.
+  int64_t matchEndGame = -1;
 };
 
-enum class ValuableOutcome { Applied, Overdraft, AlreadyAwarded, UnknownPlayer, Failed };
+enum class ValuableOutcome {
+  Applied,
+  Overdraft,
+  AlreadyAwarded,
+  AlreadyGiven,
+  Changed,
+  UnknownPlayer,
+  Failed
+};
 
 struct ValuableResult {
   ValuableOutcome outcome = ValuableOutcome::Failed;

@@ -5,17 +5,6 @@
 
 namespace server {
 
-namespace {
-
-// Letters of a UTF-8 text, as SQLite's length() counts them.
-size_t letters(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-}  // namespace
-
 ResultLedger::Roster& ResultLedger::rosterFor(const std::string& language, int64_t gameId) {
   auto [at, made] = rosters_.try_emplace({language, gameId});
   if (made) {
@@ -62,39 +51,12 @@ void ResultLedger::addGain(const std::string& udid, Gain gain) {
   ++gainCount_;
 }
 
-void ResultLedger::applyTo(PlayerRecord& p, int64_t foldedThrough, const Periods& now) const {
-  std::shared_lock lock(mutex_);
-  auto found = gains_.find(p.udid);
-  if (found == gains_.end()) return;
-  for (const Gain& g : found->second) {
-    if (g.sequence <= foldedThrough) continue;
-    p.xp += g.xp;
-    // Periods only move forward: a gain counts for the current period when earned in it.
-    if (g.day == now.day) p.dailyXP += g.xp;
-    if (g.week == now.week) p.weeklyXP += g.xp;
-    if (g.month == now.month) p.monthlyXP += g.xp;
-    p.rating = std::max(0.0, p.rating + g.ratingChange);
-    ++p.gamesPlayed;
-    if (letters(g.longestWord) > letters(p.longestWord)) p.longestWord = g.longestWord;
-  }
-}
-
-double ResultLedger::ratingOf(const std::string& udid, double rating, int64_t foldedThrough) const {
-  std::shared_lock lock(mutex_);
-  auto found = gains_.find(udid);
-  if (found == gains_.end()) return rating;
-  for (const Gain& g : found->second)
-    if (g.sequence > foldedThrough) rating = std::max(0.0, rating + g.ratingChange);
-  return rating;
-}
-
 std::vector<std::pair<std::string, ResultLedger::Gain>> ResultLedger::unfolded() const {
   std::shared_lock lock(mutex_);
   std::vector<std::pair<std::string, Gain>> all;
   all.reserve(gainCount_);
   for (const auto& [udid, gains] : gains_)
-    for (const Gain& g : gains)
-      if (g.sequence > foldedThrough_) all.emplace_back(udid, g);
+    for (const Gain& g : gains) all.emplace_back(udid, g);
   std::sort(all.begin(), all.end(),
             [](const auto& a, const auto& b) { return a.second.sequence < b.second.sequence; });
   return all;
@@ -102,17 +64,14 @@ std::vector<std::pair<std::string, ResultLedger::Gain>> ResultLedger::unfolded()
 
 void ResultLedger::folded(int64_t sequence) {
   std::unique_lock lock(mutex_);
-  const int64_t forget = foldedThrough_;
   for (auto it = gains_.begin(); it != gains_.end();) {
     auto& gains = it->second;
-    for (const Gain& g : gains)
-      if (g.sequence > foldedThrough_ && g.sequence <= sequence) --gainCount_;
-    gains.erase(
-        std::remove_if(gains.begin(), gains.end(), [&](const Gain& g) { return g.sequence <= forget; }),
-        gains.end());
+    const auto kept =
+        std::remove_if(gains.begin(), gains.end(), [&](const Gain& g) { return g.sequence <= sequence; });
+    gainCount_ -= static_cast<size_t>(gains.end() - kept);
+    gains.erase(kept, gains.end());
     it = gains.empty() ? gains_.erase(it) : std::next(it);
   }
-  foldedThrough_ = std::max(foldedThrough_, sequence);
 }
 
 size_t ResultLedger::unfoldedCount() const {

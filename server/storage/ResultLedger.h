@@ -17,8 +17,8 @@ namespace server {
 // The part of the accepted results that storage keeps in memory so that recording one costs
 // a single appended row: who has submitted to each recent game (the duplicate check), and
 // the XP and rating gains already durable in their rows but not yet added to the players'
-// records ("folded"). Readers add the unfolded gains to what they read, so nothing of it is
-// ever missing from an answer. Safe for many threads.
+// rows ("folded"). The players' records in memory have them already (PlayerTable). Safe for
+// many threads.
 class ResultLedger {
  public:
   // The effect of one accepted result on its player, as written in its row.
@@ -40,14 +40,9 @@ class ResultLedger {
   void addSubmitter(const std::string& language, int64_t gameId, const std::string& udid, int64_t sequence);
 
   void addGain(const std::string& udid, Gain gain);
-  // Adds the gains after `foldedThrough` (the folded mark the record was read with) to it.
-  void applyTo(PlayerRecord& player, int64_t foldedThrough, const Periods& now) const;
-  // The rating after the gains past `foldedThrough`.
-  double ratingOf(const std::string& udid, double storedRating, int64_t foldedThrough) const;
   // Every unfolded gain in the order it was recorded.
   std::vector<std::pair<std::string, Gain>> unfolded() const;
-  // The gains up to `sequence` are now part of the players' records. They are forgotten at
-  // the next fold only: a read that began before this fold's commit still adds them.
+  // The gains up to `sequence` are now part of the players' rows, and forgotten.
   void folded(int64_t sequence);
   size_t unfoldedCount() const;
 
@@ -64,8 +59,7 @@ class ResultLedger {
   mutable std::shared_mutex mutex_;
   std::map<std::pair<std::string, int64_t>, Roster> rosters_;
   std::unordered_map<std::string, std::vector<Gain>> gains_;
-  size_t gainCount_ = 0;       // gains after foldedThrough_
-  int64_t foldedThrough_ = 0;  // gains up to here are kept for reads begun before that fold
+  size_t gainCount_ = 0;
 };
 
 }  // namespace server

@@ -93,16 +93,27 @@ const char* const kMigrateUniqueSubmissions =
     "CREATE TABLE IF NOT EXISTS counters_folded(id INTEGER PRIMARY KEY CHECK(id = 1), seq INTEGER NOT NULL);"
     "INSERT OR REPLACE INTO counters_folded VALUES(1, (SELECT IFNULL(MAX(seq), 0) FROM submissions));";
 
-#define PLAYER_COLUMNS                                                                         \
-  "p.udid, p.nick, p.gcid, p.nudid, p.agent, p.version, p.registered, p.simulated, p.xp, "     \
-  "CASE WHEN p.day_key = :day THEN p.daily_xp ELSE 0 END, "                                    \
-  "CASE WHEN p.week_key = :week THEN p.weekly_xp ELSE 0 END, "                                 \
-  "CASE WHEN p.month_key = :month THEN p.monthly_xp ELSE 0 END, "                              \
-  "p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, p.games_played, " \
-  "p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "              \
-  "(SELECT seq FROM counters_folded WHERE id = 1)"
-// The last column is the folded mark the row was read with.
-constexpr int kPlayerColumns = 26;
+// Columns added to the players table after its first layout; a data file without them gets
+// them at start.
+struct AddedColumn {
+  const char* name;
+  const char* definition;
+};
+constexpr AddedColumn kAddedPlayerColumns[] = {
+    {"rate_rewarded", "INTEGER NOT NULL DEFAULT 0"},      {"free_nick_given", "INTEGER NOT NULL DEFAULT 0"},
+    {"advert_day", "INTEGER NOT NULL DEFAULT 0"},         {"adverts", "INTEGER NOT NULL DEFAULT 0"},
+    {"match_end_claimed", "INTEGER NOT NULL DEFAULT -1"}, {"training_window", "INTEGER NOT NULL DEFAULT -1"},
+    {"training_gem_used", "INTEGER NOT NULL DEFAULT 0"},
+};
+
+// A player's row as stored, followed by its number and period keys.
+#define PLAYER_COLUMNS                                                                                    \
+  "p.udid, p.nick, p.gcid, p.nudid, p.agent, p.version, p.registered, p.simulated, p.xp, p.daily_xp, "    \
+  "p.weekly_xp, p.monthly_xp, p.rating, p.gems, p.stars, p.avatar, p.award_level, p.cup, p.user_status, " \
+  "p.games_played, p.single_games_played, p.inventory, p.score_card, p.friends, p.longest_word, "         \
+  "p.rate_rewarded, p.free_nick_given, p.advert_day, p.adverts, p.match_end_claimed, "                    \
+  "p.training_window, p.training_gem_used, p.rowid, p.day_key, p.week_key, p.month_key"
+constexpr int kRecordColumns = 32;
 
 #define SUBMISSION_COLUMNS                                                                                   \
   "s.language, s.game_id, s.udid, s.mode, s.classic, s.rational, s.idealist, s.survival, s.xp, s.gem_used, " \
@@ -127,8 +138,26 @@ std::string idListJson(const std::vector<std::string>& ids) {
   return {buffer.GetString(), buffer.GetSize()};
 }
 
-void bindPeriods(SqliteStatement& statement, const Periods& now) {
-  statement.bind(":day", now.day).bind(":week", now.week).bind(":month", now.month);
+// The stored inventory with the change's counter set; none when the counter no longer holds
+// the value the change was worked out from.
+std::optional<std::string> withCounter(const std::string& stored, const ValuableChange& change) {
+  rapidjson::Document inventory;
+  inventory.Parse(stored.c_str(), stored.size());
+  if (inventory.HasParseError() || !inventory.IsObject()) inventory.SetObject();
+  auto& allocator = inventory.GetAllocator();
+  auto member = inventory.FindMember(change.counter.c_str());
+  bool present = member != inventory.MemberEnd();
+  double value = present && member->value.IsNumber() ? member->value.GetDouble() : change.counterDefault;
+  if (value != change.counterFrom) return std::nullopt;
+  if (present)
+    member->value.SetDouble(change.counterTo);
+  else
+    inventory.AddMember(rapidjson::Value(change.counter.c_str(), allocator),
+                        rapidjson::Value(change.counterTo), allocator);
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  inventory.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 PlayerRecord readPlayer(const SqliteStatement& row, int first) {
@@ -159,6 +188,13 @@ PlayerRecord readPlayer(const SqliteStatement& row, int first) {
   p.scoreCard = row.text(c++);
   p.friends = parseIdList(row.text(c++));
   p.longestWord = row.text(c++);
+  p.rateRewarded = row.integer(c++) != 0;
+  p.freeNickChangeGiven = row.integer(c++) != 0;
+  p.advertDay = row.integer(c++);
+  p.advertsThatDay = static_cast<int>(row.integer(c++));
+  p.matchEndClaimed = row.integer(c++);
+  p.trainingWindow = row.integer(c++);
+  p.trainingGemUsed = static_cast<int>(row.integer(c++));
   return p;
 }
 
@@ -209,9 +245,27 @@ bool SqliteStorage::start() {
   if (!writer_.execute("PRAGMA journal_mode = WAL") || !writer_.execute("PRAGMA synchronous = FULL") ||
       !writer_.execute("PRAGMA wal_autocheckpoint = 4000") ||
       !writer_.execute("PRAGMA cache_size = -65536") || !writer_.execute("PRAGMA temp_store = MEMORY") ||
-      !writer_.execute(kPlayersSchema) || !migrate() || !writer_.execute(kSchema) || !recoverUnfolded())
+      !writer_.execute(kPlayersSchema) || !addPlayerColumns() || !migrate() || !writer_.execute(kSchema) ||
+      !loadPlayers() || !recoverUnfolded())
     return false;
   writerThread_ = std::thread([this] { writerLoop(); });
+  return true;
+}
+
+bool SqliteStorage::addPlayerColumns() {
+  std::vector<std::string> present;
+  {
+    auto q = writer_.prepare("SELECT name FROM pragma_table_info('players')");
+    while (q.next()) present.push_back(q.text(0));
+    if (q.lastCode() != SQLITE_DONE) return false;
+  }
+  for (const auto& column : kAddedPlayerColumns) {
+    if (std::find(present.begin(), present.end(), column.name) != present.end()) continue;
+    // Names and definitions are fixed texts of this program.
+    if (!writer_.execute(
+            (std::string("ALTER TABLE players ADD COLUMN ") + column.name + " " + column.definition).c_str()))
+      return false;
+  }
   return true;
 }
 
@@ -228,6 +282,20 @@ bool SqliteStorage::migrate() {
   return false;
 }
 
+bool SqliteStorage::loadPlayers() {
+  auto q = writer_.prepare("SELECT " PLAYER_COLUMNS " FROM players p");
+  while (q.next()) {
+    PlayerTable::Row row;
+    row.record = readPlayer(q, 0);
+    row.order = q.integer(kRecordColumns);
+    row.dayKey = q.integer(kRecordColumns + 1);
+    row.weekKey = q.integer(kRecordColumns + 2);
+    row.monthKey = q.integer(kRecordColumns + 3);
+    players_.put(std::move(row));
+  }
+  return q.lastCode() == SQLITE_DONE;
+}
+
 bool SqliteStorage::recoverUnfolded() {
   auto q = writer_.prepare(
       "SELECT seq, udid, xp_gain, rating_change, day_key, week_key, month_key, longest_word FROM submissions"
@@ -236,6 +304,8 @@ bool SqliteStorage::recoverUnfolded() {
     ResultLedger::Gain gain{
         q.integer(0), static_cast<int>(q.integer(2)), q.real(3), q.integer(4), q.integer(5), q.integer(6),
         q.text(7)};
+    // The rows hold the players as of the last fold: the gains after it come on top.
+    players_.addGain(q.text(1), gain);
     ledger_.addGain(q.text(1), std::move(gain));
   }
   return q.lastCode() == SQLITE_DONE;
@@ -312,11 +382,6 @@ bool SqliteStorage::foldInto(SqliteConnection& db) {
   return true;
 }
 
-bool SqliteStorage::foldPending() {
-  if (ledger_.unfoldedCount() == 0) return true;
-  return write([this](SqliteConnection& db) { return foldInto(db); });
-}
-
 void SqliteStorage::writerLoop() {
   std::unique_lock<std::mutex> lock(queueMutex_);
   for (;;) {
@@ -355,22 +420,31 @@ void SqliteStorage::writerLoop() {
 }
 
 SqliteStorage::Lease::~Lease() {
-  if (!connection_) return;
-  std::lock_guard<std::mutex> lock(owner_.readersMutex_);
-  owner_.readers_.push_back(std::move(connection_));
+  {
+    std::lock_guard<std::mutex> lock(owner_.readersMutex_);
+    if (connection_)
+      owner_.readers_.push_back(std::move(connection_));
+    else
+      --owner_.readersOpen_;  // it could not be opened: another may be tried
+  }
+  owner_.readerReturned_.notify_one();
 }
 
 SqliteStorage::Lease SqliteStorage::reader() {
   {
-    std::lock_guard<std::mutex> lock(readersMutex_);
+    // A few connections serve every worker: a read is short, and each connection keeps a page
+    // cache of its own, so one per worker would hold many copies of the same pages.
+    std::unique_lock<std::mutex> lock(readersMutex_);
+    readerReturned_.wait(lock, [this] { return !readers_.empty() || readersOpen_ < kReaders; });
     if (!readers_.empty()) {
       auto connection = std::move(readers_.back());
       readers_.pop_back();
       return Lease(*this, std::move(connection));
     }
+    ++readersOpen_;
   }
   auto connection = std::make_unique<SqliteConnection>();
-  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -16384"))
+  if (!connection->open(path_, false) || !connection->execute("PRAGMA cache_size = -2048"))
     return Lease(*this, nullptr);
   return Lease(*this, std::move(connection));
 }
@@ -378,35 +452,12 @@ SqliteStorage::Lease SqliteStorage::reader() {
 // ---- players ----
 
 std::optional<PlayerRecord> SqliteStorage::findPlayer(const std::string& udid, const Periods& now) {
-  auto db = reader();
-  if (!db) return std::nullopt;
-  auto q = db->prepare("SELECT " PLAYER_COLUMNS " FROM players p WHERE p.udid = :udid");
-  bindPeriods(q, now);
-  q.bind(":udid", udid);
-  if (!q.next()) return std::nullopt;
-  return readCurrentPlayer(q, 0, now);
-}
-
-PlayerRecord SqliteStorage::readCurrentPlayer(const SqliteStatement& row, int first,
-                                              const Periods& now) const {
-  PlayerRecord player = readPlayer(row, first);
-  ledger_.applyTo(player, row.integer(first + kPlayerColumns - 1), now);
-  return player;
+  return players_.find(udid, now);
 }
 
 std::vector<PlayerRecord> SqliteStorage::findPlayers(const std::vector<std::string>& udids,
                                                      const Periods& now) {
-  std::vector<PlayerRecord> players;
-  if (udids.empty()) return players;
-  auto db = reader();
-  if (!db) return players;
-  auto q =
-      db->prepare("SELECT " PLAYER_COLUMNS
-                  " FROM players p WHERE p.udid IN (SELECT value FROM json_each(:ids)) ORDER BY p.rowid");
-  bindPeriods(q, now);
-  q.bind(":ids", idListJson(udids));
-  while (q.next()) players.push_back(readCurrentPlayer(q, 0, now));
-  return players;
+  return players_.findAll(udids, now);
 }
 
 bool SqliteStorage::createPlayer(const NewPlayer& player) {
@@ -415,9 +466,14 @@ bool SqliteStorage::createPlayer(const NewPlayer& player) {
     exists.bind(":udid", player.udid);
     if (exists.next()) return true;
     if (exists.lastCode() != SQLITE_DONE) return false;
-    // The suggested nick may be taken; numbered variants are tried after it.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      std::string nick = attempt == 0 ? player.nick : player.nick + std::to_string(attempt + 1);
+    // The suggested nick may be taken (ids sharing their first letters suggest the same one):
+    // then "PLAYER" and the number the row gets, which only a nick chosen since can hold, and
+    // after such a one the numbers after it. Each try is a new number, so some try succeeds.
+    auto next = db.prepare("SELECT IFNULL(MAX(rowid), 0) + 1 FROM players");
+    if (!next.next()) return false;
+    const int64_t number = next.integer(0);
+    for (int64_t attempt = 0;; ++attempt) {
+      std::string nick = attempt == 0 ? player.nick : "PLAYER" + std::to_string(number + attempt - 1);
       auto insert = db.prepare(
           "INSERT OR IGNORE INTO players(udid, nick, nick_key, gcid, nudid, agent, version, registered, "
           "simulated,"
@@ -437,9 +493,30 @@ bool SqliteStorage::createPlayer(const NewPlayer& player) {
           .bind(":stars", player.stars)
           .bind(":inventory", player.inventory);
       if (!insert.run()) return false;
-      if (db.changes() > 0) return true;
+      if (db.changes() > 0) {
+        PlayerTable::Row row;
+        row.order = sqlite3_last_insert_rowid(db.handle());
+        PlayerRecord& r = row.record;
+        r.udid = player.udid;
+        r.nick = nick;
+        r.gcid = player.gcid;
+        r.nudid = player.nudid;
+        r.agent = player.agent;
+        r.version = player.version;
+        r.registered = player.registered;
+        r.simulated = player.simulated;
+        r.rating = player.rating;
+        r.gems = player.gems;
+        r.stars = player.stars;
+        r.inventory = player.inventory;
+        afterCommit([this, row = std::move(row)]() mutable { players_.put(std::move(row)); });
+        return true;
+      }
+      // Ignored for another reason than the nick (a value out of range): no try would do.
+      auto taken = db.prepare("SELECT 1 FROM players WHERE nick_key = :key");
+      taken.bind(":key", nick);
+      if (!taken.next()) return false;
     }
-    return false;
   });
 }
 
@@ -462,7 +539,16 @@ bool SqliteStorage::updateIdentity(const std::string& udid, const std::string& g
         .bind(":agent", agent)
         .bind(":version", version)
         .bind(":udid", udid);
-    return q.run();
+    if (!q.run()) return false;
+    afterCommit([&] {
+      players_.update(udid, [&](PlayerRecord& p) {
+        p.gcid = gcid;
+        p.nudid = nudid;
+        p.agent = agent;
+        p.version = version;
+      });
+    });
+    return true;
   });
 }
 
@@ -474,6 +560,8 @@ NickOutcome SqliteStorage::saveNick(const std::string& udid, const std::string& 
     q.bind(":nick", nick).bind(":key", nickKey).bind(":udid", udid);
     if (q.run()) {
       outcome = db.changes() > 0 ? NickOutcome::Saved : NickOutcome::Failed;
+      if (outcome == NickOutcome::Saved)
+        afterCommit([&] { players_.update(udid, [&](PlayerRecord& p) { p.nick = nick; }); });
       return true;
     }
     if ((q.lastCode() & 0xff) == SQLITE_CONSTRAINT) {
@@ -489,7 +577,9 @@ bool SqliteStorage::saveAvatar(const std::string& udid, int avatar) {
   return write([&](SqliteConnection& db) {
     auto q = db.prepare("UPDATE players SET avatar = :avatar WHERE udid = :udid");
     q.bind(":avatar", avatar).bind(":udid", udid);
-    return q.run() && db.changes() > 0;
+    if (!q.run() || db.changes() == 0) return false;
+    afterCommit([&] { players_.update(udid, [&](PlayerRecord& p) { p.avatar = avatar; }); });
+    return true;
   });
 }
 
@@ -498,7 +588,9 @@ bool SqliteStorage::saveFriends(const std::string& udid, const std::vector<std::
   return write([&](SqliteConnection& db) {
     auto q = db.prepare("UPDATE players SET friends = :friends WHERE udid = :udid");
     q.bind(":friends", json).bind(":udid", udid);
-    return q.run() && db.changes() > 0;
+    if (!q.run() || db.changes() == 0) return false;
+    afterCommit([&] { players_.update(udid, [&](PlayerRecord& p) { p.friends = friends; }); });
+    return true;
   });
 }
 
@@ -506,14 +598,18 @@ bool SqliteStorage::saveScoreCard(const std::string& udid, const std::string& sc
   return write([&](SqliteConnection& db) {
     auto q = db.prepare("UPDATE players SET score_card = :card WHERE udid = :udid");
     q.bind(":card", scoreCardJson).bind(":udid", udid);
-    return q.run() && db.changes() > 0;
+    if (!q.run() || db.changes() == 0) return false;
+    afterCommit([&] { players_.update(udid, [&](PlayerRecord& p) { p.scoreCard = scoreCardJson; }); });
+    return true;
   });
 }
 
 ValuableResult SqliteStorage::applyValuables(const std::string& udid, const ValuableChange& change) {
   ValuableResult result;
   bool ok = write([&](SqliteConnection& db) {
-    auto current = db.prepare("SELECT gems, stars, award_level FROM players WHERE udid = :udid");
+    auto current = db.prepare(
+        "SELECT gems, stars, award_level, inventory, rate_rewarded, free_nick_given, advert_day, adverts,"
+        " match_end_claimed FROM players WHERE udid = :udid");
     current.bind(":udid", udid);
     if (!current.next()) {
       if (current.lastCode() != SQLITE_DONE) return false;
@@ -523,32 +619,69 @@ ValuableResult SqliteStorage::applyValuables(const std::string& udid, const Valu
     result.gems = current.integer(0);
     result.stars = current.integer(1);
     int storedAward = static_cast<int>(current.integer(2));
+    std::string inventory = current.text(3);
+    bool rateRewarded = current.integer(4) != 0;
+    bool freeNickGiven = current.integer(5) != 0;
+    int64_t advertDay = current.integer(6);
+    int64_t adverts = current.integer(7);
+    int64_t matchEndClaimed = current.integer(8);
     int64_t gems = result.gems + change.gemChange;
     int64_t stars = result.stars + change.starChange;
-    if (gems < 0 || stars < 0) {
-      result.outcome = ValuableOutcome::Overdraft;
+    auto refuse = [&](ValuableOutcome outcome) {
+      result.outcome = outcome;
       return true;
-    }
+    };
+    if (gems < 0 || stars < 0) return refuse(ValuableOutcome::Overdraft);
     if (change.awardLevel >= 0 &&
         (change.awardLevel <= storedAward ||
-         (change.expectedAwardLevel >= 0 && change.expectedAwardLevel != storedAward))) {
-      result.outcome = ValuableOutcome::AlreadyAwarded;
-      return true;
+         (change.expectedAwardLevel >= 0 && change.expectedAwardLevel != storedAward)))
+      return refuse(ValuableOutcome::AlreadyAwarded);
+    if ((change.rateReward && rateRewarded) || (change.freeNickChange && freeNickGiven) ||
+        (change.advertDay >= 0 && advertDay == change.advertDay && adverts >= change.advertsPerDay) ||
+        (change.matchEndGame >= 0 && matchEndClaimed >= change.matchEndGame))
+      return refuse(ValuableOutcome::AlreadyGiven);
+    if (!change.counter.empty()) {
+      auto changed = withCounter(inventory, change);
+      if (!changed) return refuse(ValuableOutcome::Changed);
+      inventory = std::move(*changed);
+    }
+    if (change.advertDay >= 0) {
+      adverts = advertDay == change.advertDay ? adverts + 1 : 1;
+      advertDay = change.advertDay;
     }
     auto update = db.prepare(
-        "UPDATE players SET gems = :gems, stars = :stars,"
-        " inventory = CASE WHEN :hasInventory THEN :inventory ELSE inventory END,"
-        " award_level = CASE WHEN :award >= 0 THEN :award ELSE award_level END WHERE udid = :udid");
+        "UPDATE players SET gems = :gems, stars = :stars, inventory = :inventory,"
+        " award_level = CASE WHEN :award >= 0 THEN :award ELSE award_level END,"
+        " rate_rewarded = rate_rewarded OR :rate, free_nick_given = free_nick_given OR :freeNick,"
+        " advert_day = :advertDay, adverts = :adverts,"
+        " match_end_claimed = MAX(match_end_claimed, :matchEnd) WHERE udid = :udid");
     update.bind(":gems", gems)
         .bind(":stars", stars)
-        .bind(":hasInventory", change.hasInventory ? 1 : 0)
-        .bind(":inventory", change.inventory)
+        .bind(":inventory", inventory)
         .bind(":award", change.awardLevel)
+        .bind(":rate", change.rateReward ? 1 : 0)
+        .bind(":freeNick", change.freeNickChange ? 1 : 0)
+        .bind(":advertDay", advertDay)
+        .bind(":adverts", adverts)
+        .bind(":matchEnd", change.matchEndGame)
         .bind(":udid", udid);
     if (!update.run()) return false;
     result.gems = gems;
     result.stars = stars;
     result.outcome = ValuableOutcome::Applied;
+    afterCommit([&, gems, stars, advertDay, adverts, inventory = std::move(inventory)]() mutable {
+      players_.update(udid, [&](PlayerRecord& p) {
+        p.gems = gems;
+        p.stars = stars;
+        p.inventory = std::move(inventory);
+        if (change.awardLevel >= 0) p.awardLevel = change.awardLevel;
+        p.rateRewarded = p.rateRewarded || change.rateReward;
+        p.freeNickChangeGiven = p.freeNickChangeGiven || change.freeNickChange;
+        p.advertDay = advertDay;
+        p.advertsThatDay = static_cast<int>(adverts);
+        p.matchEndClaimed = std::max(p.matchEndClaimed, change.matchEndGame);
+      });
+    });
     return true;
   });
   if (!ok) return ValuableResult{};
@@ -558,25 +691,47 @@ ValuableResult SqliteStorage::applyValuables(const std::string& udid, const Valu
 std::optional<double> SqliteStorage::lowerRating(const std::string& udid, double amount) {
   std::optional<double> rating;
   bool ok = write([&](SqliteConnection& db) {
+    if (!players_.contains(udid)) return true;
     // The gains come first, in the order they were earned, as the rating never goes below 0.
     if (!foldInto(db)) return false;
     auto update = db.prepare("UPDATE players SET rating = MAX(0, rating - :amount) WHERE udid = :udid");
     update.bind(":amount", amount).bind(":udid", udid);
     if (!update.run()) return false;
-    auto read = db.prepare("SELECT rating FROM players WHERE udid = :udid");
-    read.bind(":udid", udid);
-    if (read.next()) rating = read.real(0);
+    // In memory after every gain committed before it. A result of the same batch reaches the
+    // row at the next fold, after the penalty: the two differ only where the rating hits 0.
+    afterCommit([&] {
+      players_.update(udid, [&](PlayerRecord& p) {
+        p.rating = std::max(0.0, p.rating - amount);
+        rating = p.rating;
+      });
+    });
     return true;
   });
   return ok ? rating : std::nullopt;
 }
 
-int64_t SqliteStorage::playerCount() {
-  auto db = reader();
-  if (!db) return 0;
-  auto q = db->prepare("SELECT COUNT(*) FROM players WHERE simulated = 0");
-  return q.next() ? q.integer(0) : 0;
+bool SqliteStorage::recordTraining(const std::string& udid, int64_t window, int gemUsed) {
+  bool recorded = false;
+  bool ok = write([&](SqliteConnection& db) {
+    auto update = db.prepare(
+        "UPDATE players SET training_window = :window, training_gem_used = :gems"
+        " WHERE udid = :udid AND training_window < :window");
+    update.bind(":window", window).bind(":gems", static_cast<int64_t>(gemUsed)).bind(":udid", udid);
+    if (!update.run()) return false;
+    recorded = db.changes() > 0;
+    if (recorded)
+      afterCommit([&] {
+        players_.update(udid, [&](PlayerRecord& p) {
+          p.trainingWindow = window;
+          p.trainingGemUsed = gemUsed;
+        });
+      });
+    return true;
+  });
+  return ok && recorded;
 }
+
+int64_t SqliteStorage::playerCount() { return players_.realPlayers(); }
 
 // ---- match results ----
 
@@ -605,12 +760,9 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
       outcome = SubmitOutcome::Duplicate;
       return true;
     }
-    auto player = db.prepare(
-        "SELECT rating, (SELECT seq FROM counters_folded WHERE id = 1) FROM players WHERE udid = :udid");
-    player.bind(":udid", s.udid);
-    if (!player.next()) return false;
-    double ratingBefore =
-        ledger_.ratingOf(s.udid, player.real(0), std::max(player.integer(1), foldedInTransaction_));
+    auto rating = players_.rating(s.udid);
+    if (!rating) return false;
+    const double ratingBefore = *rating;
     auto insert = db.prepare(
         "INSERT INTO submissions(language, game_id, udid, mode, classic, rational, idealist, survival, xp,"
         " gem_used, cds, longest_word, ssid, rank_score, rating_before, xp_gain, rating_change, day_key, "
@@ -647,6 +799,7 @@ SubmitOutcome SqliteStorage::recordSubmission(const Submission& s, const Submiss
     afterCommit([this, &s, gain] {
       ledger_.addSubmitter(s.language, s.gameId, s.udid, gain.sequence);
       ledger_.addGain(s.udid, gain);
+      players_.addGain(s.udid, gain);
     });
     outcome = SubmitOutcome::Accepted;
     return true;
@@ -672,13 +825,6 @@ std::optional<Submission> SqliteStorage::findSubmission(const std::string& langu
   return readSubmission(q, 0);
 }
 
-std::vector<RankedEntry> SqliteStorage::rankedQuery(SqliteStatement& q, const Periods& now) {
-  std::vector<RankedEntry> entries;
-  bindPeriods(q, now);
-  while (q.next()) entries.push_back({readSubmission(q, kPlayerColumns), readCurrentPlayer(q, 0, now)});
-  return entries;
-}
-
 std::vector<double> SqliteStorage::rankScores(const std::string& language, int64_t gameId, int mode,
                                               double* ratingSum) {
   std::vector<double> scores;
@@ -698,14 +844,25 @@ std::vector<double> SqliteStorage::rankScores(const std::string& language, int64
 
 std::vector<RankedEntry> SqliteStorage::allOfGame(const std::string& language, int64_t gameId, int mode,
                                                   const Periods& now) {
-  auto db = reader();
-  if (!db) return {};
-  auto q = db->prepare("SELECT " PLAYER_COLUMNS ", " SUBMISSION_COLUMNS
-                       " FROM submissions s JOIN players p ON p.udid = s.udid"
-                       " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode"
-                       " ORDER BY s.rank_score DESC, s.seq");
-  q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
-  return rankedQuery(q, now);
+  std::vector<RankedEntry> entries;
+  {
+    auto db = reader();
+    if (!db) return {};
+    auto q = db->prepare("SELECT " SUBMISSION_COLUMNS
+                         " FROM submissions s"
+                         " WHERE s.language = :language AND s.game_id = :game AND s.mode = :mode"
+                         " ORDER BY s.rank_score DESC, s.seq");
+    q.bind(":language", language).bind(":game", gameId).bind(":mode", mode);
+    while (q.next()) entries.push_back({readSubmission(q, 0), {}});
+  }
+  // The players as they are now, from memory: a result's player always has a record.
+  for (auto& entry : entries) {
+    if (auto player = players_.listed(entry.submission.udid, now))
+      entry.player = std::move(*player);
+    else
+      entry.player.udid = entry.submission.udid;
+  }
+  return entries;
 }
 
 std::optional<Settlement> SqliteStorage::settle(const std::string& language, int64_t gameId,
@@ -735,6 +892,13 @@ std::optional<Settlement> SqliteStorage::settle(const std::string& language, int
         .bind(":udid", udid);
     if (!credit.run()) return false;
     fixed = awards;
+    afterCommit([&] {
+      players_.update(udid, [&](PlayerRecord& p) {
+        p.gems += awards.gemEarned;
+        p.stars += awards.starEarned;
+        p.cup += awards.cupGain;
+      });
+    });
     return true;
   });
   return ok ? fixed : std::nullopt;
@@ -743,67 +907,11 @@ std::optional<Settlement> SqliteStorage::settle(const std::string& language, int
 // ---- high scores ----
 
 std::vector<PlayerRecord> SqliteStorage::topPlayers(RankingKind kind, int limit, const Periods& now) {
-  // The tables rank the players' own records: the gains go into them first.
-  if (!foldPending()) return {};
-  auto db = reader();
-  if (!db) return {};
-  const char* sql = nullptr;
-  switch (kind) {
-    case RankingKind::Rating:
-      sql = "SELECT " PLAYER_COLUMNS " FROM players p ORDER BY p.rating DESC, p.rowid LIMIT :limit";
-      break;
-    case RankingKind::XP:
-      sql = "SELECT " PLAYER_COLUMNS " FROM players p ORDER BY p.xp DESC, p.rowid LIMIT :limit";
-      break;
-    case RankingKind::DailyXP:
-      sql = "SELECT " PLAYER_COLUMNS
-            " FROM players p WHERE p.day_key = :day ORDER BY p.daily_xp DESC, p.rowid LIMIT :limit";
-      break;
-    case RankingKind::WeeklyXP:
-      sql = "SELECT " PLAYER_COLUMNS
-            " FROM players p WHERE p.week_key = :week ORDER BY p.weekly_xp DESC, p.rowid LIMIT :limit";
-      break;
-    case RankingKind::MonthlyXP:
-      sql = "SELECT " PLAYER_COLUMNS
-            " FROM players p WHERE p.month_key = :month ORDER BY p.monthly_xp DESC, p.rowid LIMIT :limit";
-      break;
-  }
-  auto q = db->prepare(sql);
-  bindPeriods(q, now);
-  q.bind(":limit", limit);
-  std::vector<PlayerRecord> players;
-  while (q.next()) players.push_back(readCurrentPlayer(q, 0, now));
-  return players;
+  return players_.top(kind, limit, now);
 }
 
 int64_t SqliteStorage::playersAbove(RankingKind kind, double value, const Periods& now) {
-  if (!foldPending()) return 0;
-  auto db = reader();
-  if (!db) return 0;
-  const char* sql = nullptr;
-  switch (kind) {
-    case RankingKind::Rating:
-      sql = "SELECT COUNT(*) FROM players WHERE rating > :value";
-      break;
-    case RankingKind::XP:
-      sql = "SELECT COUNT(*) FROM players WHERE xp > :value";
-      break;
-    case RankingKind::DailyXP:
-      sql = "SELECT COUNT(*) FROM players WHERE day_key = :key AND daily_xp > :value";
-      break;
-    case RankingKind::WeeklyXP:
-      sql = "SELECT COUNT(*) FROM players WHERE week_key = :key AND weekly_xp > :value";
-      break;
-    case RankingKind::MonthlyXP:
-      sql = "SELECT COUNT(*) FROM players WHERE month_key = :key AND monthly_xp > :value";
-      break;
-  }
-  auto q = db->prepare(sql);
-  q.bind(":value", value);
-  if (kind == RankingKind::DailyXP) q.bind(":key", now.day);
-  if (kind == RankingKind::WeeklyXP) q.bind(":key", now.week);
-  if (kind == RankingKind::MonthlyXP) q.bind(":key", now.month);
-  return q.next() ? q.integer(0) : 0;
+  return players_.above(kind, value, now);
 }
 
 // ---- boards ----

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "server/storage/PlayerTable.h"
 #include "server/storage/ResultLedger.h"
 #include "server/storage/SqliteConnection.h"
 #include "server/storage/Storage.h"
@@ -40,6 +41,7 @@ class SqliteStorage : public Storage {
   ValuableResult applyValuables(const std::string& udid, const ValuableChange& change) override;
   std::optional<double> lowerRating(const std::string& udid, double amount) override;
   int64_t playerCount() override;
+  bool recordTraining(const std::string& udid, int64_t window, int gemUsed) override;
 
   SubmitOutcome recordSubmission(const Submission& submission, const SubmissionEffects& effects,
                                  const Periods& now) override;
@@ -88,11 +90,9 @@ class SqliteStorage : public Storage {
   };
   Lease reader();
 
-  std::vector<RankedEntry> rankedQuery(SqliteStatement& statement, const Periods& now);
-  // A player row with the gains not yet folded into it.
-  PlayerRecord readCurrentPlayer(const SqliteStatement& row, int first, const Periods& now) const;
-
+  bool addPlayerColumns();
   bool migrate();
+  bool loadPlayers();
   bool recoverUnfolded();
   // Makes sure the game's roster is in the ledger, reading it through `db`.
   bool rosterLoaded(SqliteConnection& db, const std::string& language, int64_t gameId);
@@ -102,12 +102,11 @@ class SqliteStorage : public Storage {
   void afterCommit(std::function<void()> effect);
   // Adds the unfolded gains to the players' records inside the writer's transaction.
   bool foldInto(SqliteConnection& db);
-  // The same as a write of its own, when there is anything to fold.
-  bool foldPending();
 
   static constexpr std::chrono::milliseconds kFoldWhenIdle{200};
   static constexpr size_t kFoldLimit = 50000;
   ResultLedger ledger_;
+  PlayerTable players_;
   std::vector<std::function<void()>> afterCommit_;
   std::vector<const Submission*> batchSubmitters_;  // accepted in the running transaction
   int64_t foldedInTransaction_ = 0;
@@ -120,8 +119,11 @@ class SqliteStorage : public Storage {
   bool stopping_ = false;
   std::thread writerThread_;
 
+  static constexpr int kReaders = 4;
   std::mutex readersMutex_;
+  std::condition_variable readerReturned_;
   std::vector<std::unique_ptr<SqliteConnection>> readers_;
+  int readersOpen_ = 0;  // lent or waiting in readers_
 };
 
 }  // namespace server

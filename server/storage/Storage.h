@@ -34,6 +34,9 @@ class Storage {
   // Lowers the rating by amount (not below 0); the new rating, none for an unknown player.
   virtual std::optional<double> lowerRating(const std::string& udid, double amount) = 0;
   virtual int64_t playerCount() = 0;
+  // Notes a training match of the window (one per window) so that its end-of-match change can
+  // be paid; false when one was noted for the window already or storage failed.
+  virtual bool recordTraining(const std::string& udid, int64_t window, int gemUsed) = 0;
 
   // Match results.
   virtual SubmitOutcome recordSubmission(const Submission& submission, const SubmissionEffects& effects,
@@ -44,6 +47,7 @@ class Storage {
   // their players had when they submitted.
   virtual std::vector<double> rankScores(const std::string& language, int64_t gameId, int mode,
                                          double* ratingSum) = 0;
+  // Every result of a game and mode, best first, with what a result list shows of its player.
   virtual std::vector<RankedEntry> allOfGame(const std::string& language, int64_t gameId, int mode,
                                              const Periods& now) = 0;
   // Fixes the rank awards of a submission once and credits them; returns the fixed awards

@@ -2,7 +2,7 @@
 // connection, asking for the server info (the cheapest command), submitting results and
 // fetching result lists. Prints requests per second and latency percentiles of each.
 //   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
-// The defaults are those of Options below; docs/server.md gives them with the figures.
+// The defaults are those of Options below (docs/server.md and scripts/server-load.sh give them).
 #include <httplib.h>
 
 #include <unistd.h>
@@ -36,8 +36,8 @@ constexpr int kReadTimeoutSeconds = 30;
 struct Options {
   int players = 200;
   double seconds = 5;
-  int pool = 300;  // players per connection, each submitting once
-  int threads = 256;
+  int pool = 300;     // players per connection, each submitting once
+  int threads = 128;  // the server's workers
 };
 
 struct Phase {
@@ -140,6 +140,18 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
   return phase;
 }
 
+// Resident memory of this process (the server and the load generator), in MB.
+double residentMB() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb / 1024;
+}
+
 double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
   size_t index = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
@@ -167,13 +179,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  server::limitMallocArenas();  // as the program does
   auto data = std::filesystem::temp_directory_path() / ("tavlo-load-" + std::to_string(::getpid()));
   server::GameServerOptions options;
   options.dataFolder = data.string();
   options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
   options.opponents = 12;
   options.http.port = 0;
-  options.http.threads = std::max(o.threads, o.players + 8);
+  options.http.threads = o.threads;
+  // English only: the figure is not of the other languages' dictionaries.
+  options.warmUpThreads = 0;
+  // Every player of the figure connects from 127.0.0.1.
+  options.http.connectionsPerAddress = 2 * o.players + 64;
   server::SystemClock clock;
   server::BoardMakerSource boards;
   std::string error;
@@ -224,9 +241,13 @@ int main(int argc, char** argv) {
       });
     for (auto& thread : enrol) thread.join();
   }
+  // As a server starts over a file of these players, with its board made.
+  const double startRSS = residentMB();
 
   std::vector<Phase> phases;
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
+  // Once every player has connected: the load generator's own threads and buffers count too.
+  const double connectedRSS = residentMB();
   phases.push_back(run("SubmitGame", port, submit, o.seconds, true));
   phases.push_back(run("ResultList", port, results, o.seconds, false));
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
@@ -247,6 +268,10 @@ int main(int argc, char** argv) {
     if (p.name != "ServerInfo")
       std::printf("%s / ServerInfo throughput: %.2f\n", p.name.c_str(),
                   static_cast<double>(p.requests) / p.elapsed / baseline);
+  std::printf(
+      "RSS %.1f MB at start, %.1f MB once the players connected, %.1f MB after the run (server and load "
+      "generator)\n",
+      startRSS, connectedRSS, residentMB());
   game.reset();
   std::filesystem::remove_all(data);
   return 0;

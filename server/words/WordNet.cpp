@@ -82,10 +82,17 @@ void WordNet::load() {
 
 std::string WordNet::gloss(const PartOfSpeech& pos, long offset) const {
   if (pos.dataFile < 0) return {};
+  // A synset's line lists its pointers before the gloss: some (a city's parts) run to many
+  // kilobytes, so it is read until its end.
+  std::string line;
   char buffer[4096];
-  ssize_t got = pread(pos.dataFile, buffer, sizeof buffer - 1, offset);
-  if (got <= 0) return {};
-  std::string line(buffer, static_cast<size_t>(got));
+  for (;;) {
+    ssize_t got = pread(pos.dataFile, buffer, sizeof buffer, offset + static_cast<long>(line.size()));
+    if (got <= 0) break;
+    line.append(buffer, static_cast<size_t>(got));
+    if (line.find('\n', line.size() - static_cast<size_t>(got)) != std::string::npos) break;
+    if (line.size() > (1u << 20)) return {};
+  }
   line = line.substr(0, line.find('\n'));
   size_t bar = line.find(" | ");
   if (bar == std::string::npos) return {};

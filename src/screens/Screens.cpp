@@ -28,7 +28,14 @@ void registerGameScreens() {
     return engine::RefPtr<engine::Node>(offer);
   };
   ScreenRegistry::add(std::move(rateUs));
-  ScreenRegistry::add(screenEntry<scnRefill>("scnRefill"));
+  // The mission panel adds the refill offer over the game screen itself.
+  ScreenEntry refill = screenEntry<scnRefill>("scnRefill");
+  refill.layer = [] {
+    engine::RefPtr<scnRefill> offer = scnRefill::create();
+    offer->playIntro();
+    return engine::RefPtr<engine::Node>(offer);
+  };
+  ScreenRegistry::add(std::move(refill));
   ScreenRegistry::add(screenEntry<scnDefault>("scnDefault"));
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));

@@ -5,13 +5,16 @@
 
 #include "app/HDevice.h"
 #include "app/HState.h"
+#include "economy/ProductNumbers.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "match/GameManager.h"
+#include "protocol/QenNJRValuableSave.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRResultList.h"
 #include "protocol/responses/QenJRServerInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
+#include "protocol/responses/QenJRValuableSave.h"
 #include "server/core/Periods.h"
 #include "server/core/WindowSchedule.h"
 #include "tests/roundtrip/RoundTripFixture.h"
@@ -152,6 +155,65 @@ TEST_F(MatchRoundTripTest, RankAwardsReachTheUserInfo) {
   // The awards are credited: the next user info carries them.
   ASSERT_TRUE(exchange(senders::scnMain::CheckServerInfo));
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, gemsBefore + results->gemEarned);
+  EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MatchRoundTripTest, TheMatchEndSaveIsTakenOnceAfterTheResult) {
+  ASSERT_TRUE(exchange(senders::scnMain::CheckServerInfo));
+  GameManager* manager = GameManager::getInstance();
+  manager->setPlayerType(playerType::Online);
+  manager->setGameType(gameType::Classic);
+  ASSERT_TRUE(manager->CreateGame());
+  advance(20);
+  for (const char* word : {"CAT", "GOBLIN", "DOGFISH"})
+    tavlo2::emit(tavlo2::ev::kBoardWord, std::string(word));
+  Game* match = manager->getGame();
+  const int stars = static_cast<int>(match->starScore + match->bonusStarScore);
+  ASSERT_GT(stars, 0);
+  // The footer's save, as the end-of-match panel sends it.
+  auto saveMatch = [&] {
+    auto request = QenNJRValuableSave::CreateRequest();
+    request->AddBoth(-match->gemsUsed, stars, ProductNumber::kMatchEnd);
+    return exchange(senders::viGamePanelFooter::AddBoth, request->getDocument());
+  };
+  const double before = QenJRUserInfo::getLastData()->stars;
+  // Before its result is in, the match pays nothing.
+  ASSERT_TRUE(saveMatch());
+  EXPECT_NE(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before);
+
+  advance(60);
+  ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));
+  ASSERT_TRUE(saveMatch());
+  EXPECT_EQ(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + stars);
+  ASSERT_TRUE(saveMatch());
+  EXPECT_NE(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + stars);
+  EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
+}
+
+TEST_F(MatchRoundTripTest, ATrainingMatchEndSaveIsTakenOnce) {
+  ASSERT_TRUE(exchange(senders::scnDefault::startChecked));  // the training boards among the rest
+  GameManager* manager = GameManager::getInstance();
+  manager->setPlayerType(playerType::Training);
+  manager->setGameType(gameType::Classic);
+  ASSERT_TRUE(manager->CreateGame());
+  Game* match = manager->getGame();
+  ASSERT_EQ(match->gemsUsed, 0);
+  ASSERT_TRUE(exchange(senders::scnGame::CreateSubmit));  // game id 0
+  auto saveMatch = [&] {
+    auto request = QenNJRValuableSave::CreateRequest();
+    request->AddBoth(-match->gemsUsed, 1, ProductNumber::kMatchEnd);
+    return exchange(senders::viGamePanelFooter::AddBoth, request->getDocument());
+  };
+  const double before = QenJRUserInfo::getLastData()->stars;
+  ASSERT_TRUE(saveMatch());
+  EXPECT_EQ(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + 1);
+  ASSERT_TRUE(saveMatch());
+  EXPECT_NE(QenJRValuableSave::lastStatus, 0);
+  EXPECT_EQ(QenJRUserInfo::getLastData()->stars, before + 1);
   EXPECT_EQ(protocolErrors(), std::vector<std::string>{});
 }
 

@@ -8,6 +8,8 @@
 
 #include "app/HState.h"
 #include "economy/GFriends.h"
+#include "economy/Inventory.h"
+#include "economy/ProductNumbers.h"
 #include "engine/SettingsStore.h"
 #include "protocol/QenNJRNickSave.h"
 #include "protocol/QenNJRPunishUser.h"
@@ -42,10 +44,14 @@ class PlayerRoundTripTest : public RoundTripWithOpponentsTest {
     auto request = QenNJRNickSave::CreateRequest();
     return exchange(senders::viPanelNickName::btnUpdateClick, request->getDocument());
   }
-  bool spendGems(int gems) {
+  // Buys the upgrade of a slot paid in gems as the profile panel does: the counter raised in
+  // the inventory, the price and the inventory reported.
+  bool buyWithGems(const char* counter, int upgradeID, int price) {
+    Inventory* inventory = QenJRUserInfo::getLastData()->getInventory();
+    inventory->SetDouble(counter, inventory->GetDouble(counter) + 1);
     auto request = QenNJRValuableSave::CreateRequest();
-    request->AddGem(-gems, 999);
-    return exchange(senders::M::MyInventorySave, request->getDocument());
+    request->AddScorecardGem(-price, ProductNumber::forUpgrade(upgradeID));
+    return exchange(senders::viProfilePanelMain::NewInventorySave, request->getDocument());
   }
 };
 
@@ -69,12 +75,12 @@ TEST_F(PlayerRoundTripTest, NickSaveAnswersOkTakenAndInvalid) {
 
 TEST_F(PlayerRoundTripTest, ValuableSaveAppliesASpendAndRefusesAnOverdraft) {
   ASSERT_EQ(QenJRUserInfo::getLastData()->gems, 50.0);
-  ASSERT_TRUE(spendGems(10));
+  ASSERT_TRUE(buyWithGems("sNickChange", 6, 10));  // a nick change
   EXPECT_EQ(QenJRValuableSave::lastStatus, 0);
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, 40.0);
   EXPECT_EQ(QenJRUserInfo::getLastData()->stars, 200.0);
 
-  ASSERT_TRUE(spendGems(41));
+  ASSERT_TRUE(buyWithGems("sPro", 4, 60));      // pro costs more than is left
   EXPECT_EQ(QenJRValuableSave::lastStatus, 7);  // refused: a status without "OK"
   EXPECT_EQ(QenJRUserInfo::getLastData()->gems, 40.0);
 

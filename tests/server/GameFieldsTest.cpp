@@ -54,6 +54,9 @@ class InterleavingStorage : public Storage {
     return inner_->lowerRating(u, a);
   }
   int64_t playerCount() override { return inner_->playerCount(); }
+  bool recordTraining(const std::string& u, int64_t w, int g) override {
+    return inner_->recordTraining(u, w, g);
+  }
   SubmitOutcome recordSubmission(const Submission& s, const SubmissionEffects& e, const Periods& p) override {
     return inner_->recordSubmission(s, e, p);
   }
@@ -121,6 +124,41 @@ TEST_F(GameFieldsTest, FieldDroppedWhileItsResultsAreReadStaysUsable) {
   EXPECT_EQ(snapshot->entries[0].submission.udid, kPlayer);
   // The field is read again from storage when asked for once more.
   EXPECT_EQ(fields.standing("EN", kGame, 1, 0).players, 1);
+}
+
+TEST_F(GameFieldsTest, OnlyAPlayerNotYetListedWaitsForANewSnapshot) {
+  GameFields fields(*storage);
+  ASSERT_EQ(fields.snapshot("EN", kGame, 1, now)->entries.size(), 1u);
+  NewPlayer second;
+  second.udid = "player-2";
+  second.nick = "PLAYER2";
+  ASSERT_TRUE(storage->createPlayer(second));
+  Submission s;
+  s.language = "EN";
+  s.gameId = kGame;
+  s.udid = second.udid;
+  s.rankScore = 20;
+  ASSERT_EQ(storage->recordSubmission(s, {}, now), SubmitOutcome::Accepted);
+  fields.add("EN", kGame, 1, s.rankScore, 0, second.udid);
+
+  struct Case {
+    const char* who;
+    std::string asker;
+    bool current;
+    size_t listed;
+  };
+  // Asked in this order: the first is answered the snapshot it found, made before the result.
+  const Case cases[] = {{"a player without a new result", "player-3", false, 1},
+                        {"the player whose result came in", second.udid, false, 2},
+                        {"a caller asking for a current snapshot", "", true, 2}};
+  for (const auto& c : cases) {
+    auto snapshot = fields.snapshot("EN", kGame, 1, now, c.asker, c.current);
+    EXPECT_EQ(snapshot->entries.size(), c.listed) << c.who;
+    if (c.listed == 2) {
+      EXPECT_EQ(snapshot->entries[0].submission.udid, second.udid) << c.who;
+      EXPECT_EQ(snapshot->entries[0].player.nick, "PLAYER2") << c.who;
+    }
+  }
 }
 
 TEST_F(GameFieldsTest, GamesNamedInAnyOrderAllRankFromStorage) {

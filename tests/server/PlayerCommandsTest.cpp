@@ -40,21 +40,34 @@ TEST(PlayerCommands, NickSaveChecksFormAndUniqueness) {
 TEST(PlayerCommands, ValuableSaveAppliesSignedChangesAndRefusesOverdrafts) {
   ServerHarness harness;
   TestClient ann = harness.client("ann");
+  ann.send({{"GameInfo", ""}});
+  // A match that used 10 gems; the fixed board pays at most 3 stars and 3 more for a bonus word.
+  Result r;
+  r.gameId = ServerHarness::kFirstWindow;
+  r.classic = 24;
+  r.rational = 5;
+  r.xp = 24;
+  r.gemUsed = 10;
+  r.longestWord = "GOBLIN";
+  ASSERT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
   struct Case {
     std::string change;
     const char* status;
     int gems, stars;
   };
   std::vector<Case> cases = {
-      {change(-10, 30, 999), "OK", 40, 230},            // end of a match: gems used, stars won
-      {change(0, -230, 1005), "ERR_REFUSED", 40, 230},  // not a cost of the bonus-word upgrade
-      {change(-41, 0, 999), "ERR_FUNDS", 40, 230},      // more gems than there are
-      {change(0, -100, 1001), "OK", 40, 130},           // extra time, first level
-      {change(0, -131, 1001), "ERR_REFUSED", 40, 130},
-      {change(5, 0, 10084), "OK", 45, 130},  // an advert's gems
-      {change(5000, 0, 10084), "ERR_REFUSED", 45, 130},
-      {change(0, 5000, 999), "ERR_REFUSED", 45, 130},  // more stars than a match pays
-      {change(7, 0, 12345), "ERR_REFUSED", 45, 130},   // unknown reasons may only spend
+      {change(-10, 6, 999), "OK", 40, 206},             // end of the match: gems used, stars won
+      {change(-10, 6, 999), "ERR_NO_MATCH", 40, 206},   // once
+      {change(0, -230, 1005), "ERR_REFUSED", 40, 206},  // not the next bonus-word level's cost
+      {change(-60, 0, 1004), "ERR_FUNDS", 40, 206},     // pro costs more gems than there are
+      {change(0, -100, 1001), "OK", 40, 106},           // extra time, first level
+      {change(0, -100, 1001), "ERR_REFUSED", 40, 106},  // the second costs 150
+      {change(0, -150, 1001), "ERR_FUNDS", 40, 106},
+      {change(5, 0, 10084), "OK", 45, 106},           // an advert's gems
+      {change(4, 0, 10084), "ERR_REFUSED", 45, 106},  // not what an advert pays
+      {change(5000, 0, 10084), "ERR_REFUSED", 45, 106},
+      {change(7, 0, 12345), "ERR_REFUSED", 45, 106},  // no such product
+      {change(-7, 0, 12345), "ERR_REFUSED", 45, 106},
   };
   for (const auto& c : cases) {
     Reply reply = ann.send({{"ValuableSave", c.change}}, false);
@@ -65,7 +78,8 @@ TEST(PlayerCommands, ValuableSaveAppliesSignedChangesAndRefusesOverdrafts) {
   }
   Reply user = ann.send({{"UserInfo", ""}});
   EXPECT_EQ(user["UserInfo"]["gems"].GetInt(), 45);
-  EXPECT_EQ(user["UserInfo"]["stars"].GetInt(), 130);
+  EXPECT_EQ(user["UserInfo"]["stars"].GetInt(), 106);
+  EXPECT_EQ(user["UserInfo"]["inventory"]["sExtraTime"].GetDouble(), 1);
   Reply malformed =
       ann.send({{"ValuableSave", R"({"gemChange":"ten","starChange":0,"productID":999})"}}, false);
   EXPECT_EQ(std::string(malformed["ValuableSave"]["status"].GetString()).find("OK"), std::string::npos);
@@ -75,6 +89,10 @@ TEST(PlayerCommands, BuyingFromTheShopMustPayTheCataloguePrice) {
   ServerHarness harness;
   TestClient ann = harness.client("ann");
   const char* inventory = R"("{\"0\":1,\"1\":1,\"2\":1}")";
+  // The avatars of the first tier and the star packs come with the shop at level 3.
+  Reply locked = ann.send({{"ValuableSave", change(-20, 0, 2002, -1, inventory)}}, false);
+  EXPECT_STREQ(locked["ValuableSave"]["status"].GetString(), "ERR_LOCKED");
+  harness.earnXP(ann, 1);
   // Avatar 2 costs 20 gems; star pack 3001 gives 300 stars for 20 gems.
   Reply cheap = ann.send({{"ValuableSave", change(-1, 0, 2002, -1, inventory)}}, false);
   EXPECT_STREQ(cheap["ValuableSave"]["status"].GetString(), "ERR_REFUSED");
@@ -83,6 +101,9 @@ TEST(PlayerCommands, BuyingFromTheShopMustPayTheCataloguePrice) {
   Reply bought = ann.send({{"ValuableSave", change(-20, 0, 2002, -1, inventory)}}, false);
   EXPECT_STREQ(bought["ValuableSave"]["status"].GetString(), "OK");
   EXPECT_EQ(bought["ValuableSave"]["gems"].GetInt(), 30);
+  Reply twice = ann.send({{"ValuableSave", change(-20, 0, 2002, -1, inventory)}}, false);
+  EXPECT_STREQ(twice["ValuableSave"]["status"].GetString(), "ERR_OWNED");
+  EXPECT_EQ(twice["ValuableSave"]["gems"].GetInt(), 30);
   EXPECT_STREQ(ann.send({{"AvatarSave", R"({"avatar":2})"}})["AvatarSave"]["status"].GetString(), "OK");
   Reply user = ann.send({{"UserInfo", ""}});
   EXPECT_EQ(user["UserInfo"]["avatar"].GetInt(), 2);
@@ -217,7 +238,9 @@ TEST(PlayerCommands, WordInfoGivesEnglishMeaningsFromWordNet) {
     const char* part;
   };
   for (Case c :
-       {Case{"CAT", "feline"}, Case{"cats", "feline"}, Case{"WOLVES", "canine"}, Case{"RAN", "move fast"}}) {
+       {Case{"CAT", "feline"}, Case{"cats", "feline"}, Case{"WOLVES", "canine"}, Case{"RAN", "move fast"},
+        // A sense whose pointers run to many kilobytes before its gloss.
+        Case{"CITIES", "large and densely populated urban area"}}) {
     Reply reply = ann.send({{"WordInfo", std::string(R"({"word":")") + c.word + R"(","language":"EN"})"}});
     EXPECT_NE(std::string(reply["WordInfo"]["meaning"].GetString()).find(c.part), std::string::npos)
         << c.word;

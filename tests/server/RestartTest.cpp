@@ -19,8 +19,11 @@ TEST(Restart, PlayersSubmissionsAndBoardsSurvive) {
     TestClient ann = harness.client("ann");
     board = ann.send({{"GameInfo", ""}})["GameInfo"]["board"].GetString();
     ann.send({{"NickSave", R"({"nick":"ANNE"})"}}, false);
-    ann.send({{"ValuableSave", R"({"gemChange":-10,"starChange":0,"productID":999,"awardLevel":-1})"}},
-             false);
+    // A nick change bought for 10 gems.
+    ann.send(
+        {{"ValuableSave",
+          R"({"gemChange":-10,"starChange":0,"productID":1006,"awardLevel":-1,"inventory":"{\"sNickChange\":1}"})"}},
+        false);
     ASSERT_STREQ(ann.send({{"SubmitGame", r.json(false)}})["SubmitGame"]["submitResult"].GetString(), "OK");
   }
   int made = harness.boards.made.load();
@@ -30,6 +33,7 @@ TEST(Restart, PlayersSubmissionsAndBoardsSurvive) {
   Reply user = ann.send({{"UserInfo", ""}, {"GameInfo", ""}});
   EXPECT_STREQ(user["UserInfo"]["nick"].GetString(), "ANNE");
   EXPECT_EQ(user["UserInfo"]["gems"].GetInt(), 40);
+  EXPECT_EQ(user["UserInfo"]["inventory"]["sNickChange"].GetDouble(), 1);
   EXPECT_DOUBLE_EQ(user["UserInfo"]["XP"].GetDouble(), 24);
   EXPECT_EQ(user["GameInfo"]["board"].GetString(), board);
   EXPECT_EQ(harness.boards.made.load(), made);  // read back, not made again

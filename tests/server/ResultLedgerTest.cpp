@@ -175,27 +175,20 @@ TEST_F(ResultLedgerTest, AnOlderDataFileKeepsItsResultsWithoutCountingThemAgain)
   storage.reset();
 }
 
-TEST(ResultLedger, AReadBegunBeforeAFoldStillFindsWhatItFolded) {
+TEST(ResultLedger, AFoldForgetsTheGainsUpToItsMarkOnly) {
   server::ResultLedger ledger;
   server::Periods now = server::Periods::at(kMonday);
   for (int64_t seq = 1; seq <= 3; ++seq)
-    ledger.addGain("ann", {seq, 10, 0, now.day, now.week, now.month, ""});
-  auto xpRead = [&](int64_t mark) {
-    server::PlayerRecord p;
-    p.udid = "ann";
-    ledger.applyTo(p, mark, now);
-    return p.xp;
-  };
+    ledger.addGain(seq == 2 ? "bob" : "ann", {seq, 10, 0, now.day, now.week, now.month, ""});
   EXPECT_EQ(ledger.unfoldedCount(), 3u);
   ledger.folded(2);
+  ASSERT_EQ(ledger.unfolded().size(), 1u);
   EXPECT_EQ(ledger.unfoldedCount(), 1u);
-  EXPECT_EQ(ledger.unfolded().size(), 1u);
-  EXPECT_EQ(xpRead(0), 30);  // read before the fold: its rows have none of the gains
-  EXPECT_EQ(xpRead(2), 10);
+  EXPECT_EQ(ledger.unfolded()[0].first, "ann");
+  EXPECT_EQ(ledger.unfolded()[0].second.sequence, 3);
   ledger.folded(3);
   EXPECT_EQ(ledger.unfoldedCount(), 0u);
-  EXPECT_EQ(xpRead(2), 10);  // begun between the two folds
-  EXPECT_EQ(xpRead(3), 0);
+  EXPECT_TRUE(ledger.unfolded().empty());
 }
 
 }  // namespace

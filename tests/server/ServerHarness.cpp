@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/storage/SqliteConnection.h"
+
 namespace server_test {
 
 std::optional<server::Board> FixedBoards::make(const std::string& language, uint64_t seed) {
@@ -67,25 +69,42 @@ Reply TestClient::send(const std::vector<Command>& commands, bool withVersion) {
 
 std::string Result::json(bool light) const {
   char text[512];
-  std::snprintf(text, sizeof text,
-                R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
-                R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":0,"CDS":"1|0|0",%s"longestWord":"%s"})",
-                ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode,
-                light ? R"("light":0,)" : "", longestWord.c_str());
+  std::snprintf(
+      text, sizeof text,
+      R"({"ssid":"%s","gameID":%lld.0,"classicScore":%g,"rationalScore":%g,"idealistScore":%g,)"
+      R"("survivalScore":%d,"XP":%d,"gameMode":%d,"gemUsed":%d,"CDS":"1|0|0",%s"longestWord":"%s"})",
+      ssid.c_str(), static_cast<long long>(gameId), classic, rational, idealist, survival, xp, mode, gemUsed,
+      light ? R"("light":0,)" : "", longestWord.c_str());
   return text;
 }
 
-ServerHarness::ServerHarness(int opponents) : opponents_(opponents) { start(); }
+void ServerHarness::earnXP(TestClient& client, int windows, int xp) {
+  for (int i = 0; i < windows; ++i) {
+    Reply info = client.send({{"GameInfo", ""}});
+    Result r;
+    r.gameId = info["GameInfo"]["gameID"].GetInt64();
+    r.classic = FixedBoards::kMaxClassic;
+    r.rational = FixedBoards::kWordCount;
+    r.xp = xp;
+    r.longestWord = "DOGFISH";
+    Reply submitted = client.send({{"SubmitGame", r.json(false)}});
+    EXPECT_STREQ(submitted["SubmitGame"]["submitResult"].GetString(), "OK") << "window " << r.gameId;
+    clock.advance(120);
+  }
+}
+
+ServerHarness::ServerHarness(int opponents, bool warmUp) : opponents_(opponents), warmUp_(warmUp) { start(); }
 
 ServerHarness::~ServerHarness() { server_.reset(); }
 
-void ServerHarness::start() {
+void ServerHarness::start(int port) {
   server::GameServerOptions options;
   options.dataFolder = data.path() + "/server";
   options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
   options.opponents = opponents_;
-  options.http.port = 0;
+  options.http.port = port;
   options.http.threads = 16;
+  options.warmUpThreads = warmUp_ ? 2 : 0;
   std::string error;
   server_ = server::GameServer::create(options, clock, boards, &error);
   ASSERT_TRUE(server_) << error;
@@ -93,8 +112,20 @@ void ServerHarness::start() {
 }
 
 void ServerHarness::restart() {
+  const int previous = port();
   server_.reset();
-  start();
+  start(previous);
+}
+
+void ServerHarness::changeRecords(const std::string& sql) {
+  const int previous = port();
+  server_.reset();
+  {
+    server::SqliteConnection db;
+    ASSERT_TRUE(db.open(server::GameServerOptions::databaseFile(data.path() + "/server"), false));
+    ASSERT_TRUE(db.execute(sql.c_str())) << sql;
+  }
+  start(previous);
 }
 
 }  // namespace server_test

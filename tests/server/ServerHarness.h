@@ -67,6 +67,7 @@ struct Result {
   double idealist = 95000;
   int survival = 0;
   int xp = 0;
+  int gemUsed = 0;
   std::string longestWord;
   std::string ssid = "home-network";
   std::string json(bool light) const;
@@ -79,23 +80,33 @@ class ServerHarness {
   static constexpr int64_t kFirstWindow = 15000000;
   static constexpr double kStart = 120.0 * kFirstWindow + 10;
 
-  explicit ServerHarness(int opponents = 0);
+  // warmUp: the languages' boards are made at start, in the background, as the program does;
+  // off by default so that a test knows when each board is made.
+  explicit ServerHarness(int opponents = 0, bool warmUp = false);
   ~ServerHarness();
-  // Stops the server and starts a new one over the same data folder.
+  // Stops the server and starts a new one over the same data folder, on the same port.
   void restart();
+  // Changes the stored records as matches would have (the server keeps players in memory, so
+  // it is stopped for the change and started again on its port).
+  void changeRecords(const std::string& sql);
   int port() const { return server_->port(); }
   server::GameServer& server() { return *server_; }
   TestClient client(const std::string& udid, const std::string& language = "EN") {
     return TestClient(port(), udid, language);
   }
+  // Plays `windows` windows from the current one on, each with an accepted result worth `xp`
+  // (the most a match on the fixed board may give is 390), so that the player reaches a level.
+  // The clock ends as far into the window after the last as it was into the first.
+  void earnXP(TestClient& client, int windows, int xp = 350);
 
   server::ManualClock clock{kStart};
   FixedBoards boards;
   testing_support::TempDir data;
 
  private:
-  void start();
+  void start(int port = 0);
   int opponents_;
+  bool warmUp_;
   std::unique_ptr<server::GameServer> server_;
 };
 

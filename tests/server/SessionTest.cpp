@@ -1,6 +1,8 @@
 // Server info, user info, versions, and how a request document is answered.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ServerHarness.h"
 
 namespace server_test {
@@ -55,6 +57,22 @@ TEST(Session, DifferentIdsArePlayersOfTheirOwnWithDistinctNicks) {
   std::string nickA = a.send({{"UserInfo", ""}})["UserInfo"]["nick"].GetString();
   std::string nickB = b.send({{"UserInfo", ""}})["UserInfo"]["nick"].GetString();
   EXPECT_NE(nickA, nickB);
+}
+
+TEST(Session, ManyIdsSharingTheirStartAllRegister) {
+  ServerHarness harness;
+  // Every one of them suggests the same first nick; one has also been chosen by hand by a
+  // player registered earlier, where the numbered nicks go.
+  TestClient chooser = harness.client("zzzzzz");
+  ASSERT_STREQ(chooser.send({{"NickSave", R"({"nick":"PLAYER3"})"}}, false)["NickSave"]["status"].GetString(),
+               "OK");
+  std::set<std::string> nicks{"PLAYER3"};
+  for (int i = 0; i < 120; ++i) {
+    TestClient client = harness.client("abcdef-" + std::to_string(i));
+    Reply reply = client.send({{"UserInfo", ""}});
+    ASSERT_EQ(reply.status, 200) << i;
+    EXPECT_TRUE(nicks.insert(reply["UserInfo"]["nick"].GetString()).second) << i;
+  }
 }
 
 TEST(Session, VersionInfoReportsTheDataFileVersions) {

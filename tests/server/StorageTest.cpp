@@ -47,6 +47,8 @@ TEST(Storage, ConcurrentWritesAreEachAppliedOnce) {
   std::atomic<int> accepted{0}, duplicates{0};
   std::vector<std::thread> threads;
   server::Periods now = server::Periods::at(1000);
+  server::ValuableChange spendOne;
+  spendOne.gemChange = -1;
   for (int i = 0; i < kThreads; ++i)
     threads.emplace_back([&, i] {
       // Every player submits twice and spends one gem ten times, all at once.
@@ -55,7 +57,7 @@ TEST(Storage, ConcurrentWritesAreEachAppliedOnce) {
         if (outcome == server::SubmitOutcome::Accepted) accepted++;
         if (outcome == server::SubmitOutcome::Duplicate) duplicates++;
       }
-      for (int k = 0; k < 10; ++k) storage->applyValuables(idOf(i), {-1, 0, false, "", -1, -1});
+      for (int k = 0; k < 10; ++k) storage->applyValuables(idOf(i), spendOne);
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(accepted.load(), kThreads);
@@ -71,7 +73,7 @@ TEST(Storage, ConcurrentWritesAreEachAppliedOnce) {
   EXPECT_DOUBLE_EQ(player->xp, 5);
   EXPECT_EQ(player->gamesPlayed, 1);
   // The balance never goes below zero.
-  auto overdraft = storage->applyValuables("p3", {-1, 0, false, "", -1, -1});
+  auto overdraft = storage->applyValuables("p3", spendOne);
   EXPECT_EQ(overdraft.outcome, server::ValuableOutcome::Overdraft);
   EXPECT_EQ(overdraft.gems, 0);
 }

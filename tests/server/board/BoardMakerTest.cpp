@@ -229,3 +229,21 @@ TEST(WordRules, CategoryStarsAndWeightFollowLengthAndRarity) {
 }
 
 }  // namespace
+
+TEST(BoardMaker, EnglishBoardsHoldWordsNotAbbreviationsNamesOrLetterTokens) {
+  auto lexicon = server::Lexicon::forLanguage("EN");
+  if (!lexicon) GTEST_SKIP() << "no English word list on this machine";
+  std::set<std::string> words;
+  for (std::size_t i = 0; i < lexicon->dictionary().size(); ++i) words.insert(lexicon->dictionary().text(i));
+  struct Case {
+    const char* text;
+    bool held;
+  };
+  const Case cases[] = {
+      {"HOUSE", true},  {"RHYTHM", true}, {"GYM", true},   {"CATS", true},   // words, with y as a vowel
+      {"ACCT", false},  {"BLVD", false},  {"ADJ", false},  {"ASST", false},  // abbreviations
+      {"BRR", false},   {"NTH", false},   {"SHH", false},  {"HMM", false},   // no vowel
+      {"PARIS", false}, {"CANT", true},   {"DONT", false},                   // a name; contractions
+  };
+  for (const auto& c : cases) EXPECT_EQ(words.count(c.text) > 0, c.held) << c.text;
+}

@@ -69,8 +69,10 @@ class OtherScreen : public QenUIViewController {
 
 template <int Id>
 void registerStandIn(const std::string& name) {
-  tavlo2::ScreenRegistry::add(
-      {name, [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); }, {}, {}, {}});
+  tavlo2::ScreenEntry entry;
+  entry.name = name;
+  entry.scene = [] { return QenUIViewController::sceneWith<OtherScreen<Id>>(); };
+  tavlo2::ScreenRegistry::add(std::move(entry));
 }
 
 // The menu shown from its cached scene, its intro played to the end.
@@ -117,12 +119,7 @@ void startUp(ScreenBench& bench) {
 }
 
 // Changes the player's record on the reference server, as matches would have.
-void onServer(ScreenBench& bench, const std::string& sql) {
-  server::SqliteConnection db;
-  ASSERT_TRUE(
-      db.open(server::GameServerOptions::databaseFile(bench.server().data.path() + "/server"), false));
-  ASSERT_TRUE(db.execute(sql.c_str())) << sql;
-}
+void onServer(ScreenBench& bench, const std::string& sql) { bench.server().changeRecords(sql); }
 
 TEST(scnMainProbe, OfflineItProbesAfter2_4_6_8_10And10Seconds) {
   ScreenBench bench(on(Network::Scripted));
@@ -475,8 +472,10 @@ class WoodenScreen : public QenUIViewController {
 TEST(scnMainEntry, BackFromAWoodenScreenTheMenuSlidesInBeforeInputReturns) {
   ScreenBench bench(on(Network::Scripted));
   bench.script().otherwise(ScriptedTransport::ok("{}"));
-  tavlo2::ScreenRegistry::add(
-      {"scnCredits", [] { return QenUIViewController::sceneWith<WoodenScreen>(); }, {}, {}, {}});
+  tavlo2::ScreenEntry credits;
+  credits.name = "scnCredits";
+  credits.scene = [] { return QenUIViewController::sceneWith<WoodenScreen>(); };
+  tavlo2::ScreenRegistry::add(std::move(credits));
   H::isOnline = true;
   scnMain* menu = showMenu(bench);
   for (int page = 0; page < 4; ++page) {
@@ -529,7 +528,8 @@ TEST_P(scnMainRateUs, TheOfferComesOnceWhenItsLevelIsReached) {
   ScreenBench bench(on(Network::Scripted));
   bench.script().otherwise(ScriptedTransport::ok("{}"));
   offersMade = 0;
-  tavlo2::ScreenEntry offer{"scnRateUs", {}, {}, {}, {}};
+  tavlo2::ScreenEntry offer;
+  offer.name = "scnRateUs";
   if (GetParam().registered) {
     offer.layer = [] {
       ++offersMade;

@@ -78,6 +78,8 @@ TEST_F(RateUsTest, ItIsOfferedOnceEvenWhenClosedWithoutRating) {
 
 TEST_F(RateUsTest, RatingSavesTheRewardAtTheServerThenOpensTheStore) {
   playerWithXP(5000);
+  // The server pays the reward only from the level that gives it.
+  bench.server().changeRecords("UPDATE players SET xp = 5000");
   const double gems = 50;
   showOffer();
   bench.host().answer("RateUs", std::monostate{});

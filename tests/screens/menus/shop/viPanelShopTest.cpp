@@ -63,11 +63,11 @@ TEST(viPanelShop, ItShowsTheBalancesAndFollowsTheServersConfirmedChange) {
   EXPECT_EQ(tavlo2::timeline::running(stage.node->getChildByTag(viPanelShop::kGemIconTag)), "idle");
   EXPECT_EQ(tavlo2::timeline::running(stage.node->getChildByTag(viPanelShop::kStarIconTag)), "idle");
 
-  // An advert's reward, within what the server pays for one.
-  M::getInstance()->AddStar(3);
+  // An advert's reward: the server pays exactly the advert product's 100 stars.
+  M::getInstance()->AddStar(100);
   ASSERT_TRUE(bench.settle());
   EXPECT_EQ(stage.gems(), C::CSFDWithFormat(gems));
-  EXPECT_EQ(stage.stars(), C::CSFDWithFormat(stars + 3));
+  EXPECT_EQ(stage.stars(), C::CSFDWithFormat(stars + 100));
   bench.screenshot("balances");
 }
 
