@@ -208,7 +208,11 @@ std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value*
     auto inventory = text ? flatObject(*text, false) : std::nullopt;
     if (!inventory) inRange = false;
     rapidjson::Document sent;
-    if (inventory) sent.Parse(inventory->c_str(), inventory->size());
+    // One look through the optional: the analyser takes each operator-> for a reallocation.
+    if (inventory) {
+      const std::string& flat = *inventory;
+      sent.Parse(flat.c_str(), flat.size());
+    }
     request.nickChanges = json::number(&sent, "sNickChange");
   }
   if (!inRange) return valuableReply(player.gems, player.stars, "ERR_INPUT");
