@@ -4,6 +4,7 @@
 // resident memory of the server: it runs as a tavlo-server process of its own, over a data
 // folder enrolled here, so the load generator's threads and buffers are not counted.
 //   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N] [--server PATH]
+// The defaults are those of Options below (docs/server.md and scripts/server-load.sh give them).
 #include <httplib.h>
 
 #include <signal.h>
@@ -31,10 +32,13 @@
 #include "server/core/WindowSchedule.h"
 #include "server/game/BoardMakerSource.h"
 #include "server/game/MatchRules.h"
+#include "server/tools/LoadFailure.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kReadTimeoutSeconds = 30;
 
 struct Options {
   int players = 200;
@@ -73,7 +77,7 @@ PlannedResult planResult(const server::Board& board, int64_t game, int mode, std
     classic += server::rules::classicPoints(letters);
     if (server::json::letterCount(longest) < static_cast<size_t>(letters)) longest = w.text;
   }
-  double idealist = 20000 + random() % 60000;
+  const auto idealist = static_cast<double>(20000 + random() % 60000);
   char text[512];
   auto format = [&](const char* light) {
     std::snprintf(
@@ -107,7 +111,7 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
       httplib::Client http("127.0.0.1", port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
-      http.set_read_timeout(30, 0);
+      http.set_read_timeout(kReadTimeoutSeconds, 0);
       httplib::Headers headers{{"Host", "EN.localhost"}};
       http.Post("/command", headers, R"({"commands":[],"parameters":{"udid":"load-warm-up"}})",
                 "application/json");
@@ -117,13 +121,16 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
         if (once && i >= bodies[t].size()) break;
         const std::string& body = bodies[t][i % bodies[t].size()];
         auto sent = Clock::now();
+        errno = 0;
         auto response = http.Post("/command", headers, body, "application/json");
-        latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        const int error = errno;
+        const double took = std::chrono::duration<double>(Clock::now() - sent).count();
+        latencies[t].push_back(took * 1000);
         if (!response || response->status != 200 || response->body.find("\"error\"") != std::string::npos ||
             (name == "SubmitGame" && response->body.find("\"OK\"") == std::string::npos)) {
           if (!reported.exchange(true))
             std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
-                         response ? response->body.c_str() : "no response");
+                         server::load::whatFailed(response, error, took, kReadTimeoutSeconds, port).c_str());
           failures++;
         }
       }
@@ -256,6 +263,11 @@ int main(int argc, char** argv) {
       o.threads = static_cast<int>(value);
     else if (name == "--server")
       o.server = argv[i + 1];
+    else {
+      std::fprintf(stderr, "unknown option %s (--players, --seconds, --pool, --threads, --server)\n",
+                   name.c_str());
+      return 2;
+    }
   }
   if (o.server.empty()) o.server = serverNextToThis();
 
