@@ -440,7 +440,8 @@ void scnGame::PushResult() {
         // Without a results screen the window ends as when the results come too late: the
         // next match starts with the next window (started now, the final phase's codes of
         // this window would come again).
-        if (!missingResultsLogged) H::LogError("scnGame: no results screen \"scnResult\"; the next match follows");
+        if (!missingResultsLogged)
+          H::LogError("scnGame: no results screen \"scnResult\"; the next match follows");
         missingResultsLogged = true;
         scheduleOnce([this](float) { PushResult(); }, 1.0f, kPushResult);
         return;

@@ -54,8 +54,10 @@ class ResultsStandIn : public QenUIViewController {
 class ResultsScreen {
  public:
   explicit ResultsScreen(bool present) {
-    if (present) add([] { return QenUIViewController::sceneWith<ResultsStandIn>(); });
-    else add(nullptr);
+    if (present)
+      add([] { return QenUIViewController::sceneWith<ResultsStandIn>(); });
+    else
+      add(nullptr);
   }
   ~ResultsScreen() { add(nullptr); }
   ResultsScreen(const ResultsScreen&) = delete;
@@ -112,7 +114,9 @@ class GameScreenStage {
   // The scripted server: submissions and reports answered, a window with `left` seconds to
   // go installed; everything else refused unless a test scripts it first.
   void scriptSession(double left = 110) {
-    bench.script().on("SubmitGame", ScriptedTransport::ok("{}")).on("PunishUser", ScriptedTransport::ok("{}"));
+    bench.script()
+        .on("SubmitGame", ScriptedTransport::ok("{}"))
+        .on("PunishUser", ScriptedTransport::ok("{}"));
     bench.script().otherwise(ScriptedTransport::refused());
     firstNextGame = G::getServerClock() + left;
     installGameInfo(gameInfoJson(firstNextGame));
@@ -146,7 +150,9 @@ class GameScreenStage {
   }
 
   scnGame* screen() const { return scnGame::cachedController(); }
-  bool onGameScreen() const { return engine::Director::getInstance()->getRunningScene() == scnGame::scene().get(); }
+  bool onGameScreen() const {
+    return engine::Director::getInstance()->getRunningScene() == scnGame::scene().get();
+  }
 
   // Steps of 0.1 s until the code has been emitted `count` times; false after `bound`.
   bool untilCode(int code, int count = 1, double bound = 140) {
@@ -154,7 +160,8 @@ class GameScreenStage {
                            "code " + std::to_string(code) + " x" + std::to_string(count), bound);
   }
   bool untilLeft(double left, double bound = 140) {
-    return bench.stepUntil([&] { return G::getRemaningTime() <= left; }, "x <= " + std::to_string(left), bound);
+    return bench.stepUntil([&] { return G::getRemaningTime() <= left; }, "x <= " + std::to_string(left),
+                           bound);
   }
 
   int codeCount(int code) const {
@@ -186,7 +193,9 @@ class GameScreenStage {
     return found;
   }
 
-  static bool unsubmitted() { return engine::SettingsStore::instance().getBool(scnGame::kUnsubmittedGame, false); }
+  static bool unsubmitted() {
+    return engine::SettingsStore::instance().getBool(scnGame::kUnsubmittedGame, false);
+  }
 
   double shownTime() const {
     scnGame* game = screen();

@@ -53,12 +53,14 @@ TEST_P(scnGameWindow, EnteredMidPlayTheCodesComeAtThePhaseClocksTimesAndTheNextW
   ASSERT_TRUE(stage.untilCode(gs::kPlayBegins, 2));
 
   // The codes of one window, in order, then the next window's play phase.
-  EXPECT_EQ(stage.codeList(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
-                                                gs::kWaiting, gs::kFinal, gs::kShowResults, gs::kPlayBegins}));
+  EXPECT_EQ(stage.codeList(),
+            (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
+                              gs::kWaiting, gs::kFinal, gs::kShowResults, gs::kPlayBegins}));
   EXPECT_LT(stage.leftAt(gs::kPlayOver), playEnd);
   EXPECT_GT(stage.leftAt(gs::kPlayOver), playEnd - 0.11);
-  EXPECT_NEAR(stage.timeOf(gs::kGamePanelsOut) - stage.timeOf(gs::kPlayOver), 0.5, 0.05);     // "outroGame"
-  EXPECT_NEAR(stage.timeOf(gs::kEndPanelsIn) - stage.timeOf(gs::kGamePanelsOut), 0.5, 0.05);  // "introEndgame"
+  EXPECT_NEAR(stage.timeOf(gs::kGamePanelsOut) - stage.timeOf(gs::kPlayOver), 0.5, 0.05);  // "outroGame"
+  EXPECT_NEAR(stage.timeOf(gs::kEndPanelsIn) - stage.timeOf(gs::kGamePanelsOut), 0.5,
+              0.05);  // "introEndgame"
   EXPECT_LT(stage.leftAt(gs::kWaiting), window.grace);
   EXPECT_GT(stage.leftAt(gs::kWaiting), window.grace - 0.11);
   EXPECT_LE(stage.leftAt(gs::kFinal), 13);
@@ -105,7 +107,8 @@ TEST_P(scnGameWindow, EnteredMidPlayTheCodesComeAtThePhaseClocksTimesAndTheNextW
   EXPECT_TRUE(stage.onGameScreen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Playable, scnGameWindow, ::testing::Values(WindowCase{0, 80, 25}, WindowCase{15, 95, 21}),
+INSTANTIATE_TEST_SUITE_P(Playable, scnGameWindow,
+                         ::testing::Values(WindowCase{0, 80, 25}, WindowCase{15, 95, 21}),
                          [](const auto& info) {
                            return "P" + std::to_string(static_cast<int>(info.param.playable));
                          });
@@ -126,7 +129,8 @@ TEST(scnGameWindowShots, TheGameScreenInPlayGraceWaitingAndFinal) {
   // The results held back: the waiting indicator stands over the final phase.
   ASSERT_TRUE(stage.untilCode(gs::kShowResults));
   stage.bench.step(0.5);
-  ASSERT_NE(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  ASSERT_NE(engine::Director::getInstance()->getRunningScene()->getChildByTag(QenUIHelper::kWaitingTag),
+            nullptr);
   stage.bench.screenshot("final-waiting");
 }
 
