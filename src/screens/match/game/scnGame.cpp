@@ -113,7 +113,8 @@ void scnGame::onEnter() {
     protocol::sendDocument(protocol::senders::scnGame::onEnter, report->getDocument());
     setUnsubmitted(false);
   }
-  if (!H::newGameExist) {
+  turnedBack = !H::newGameExist;
+  if (turnedBack) {
     // No next game to play (an unreadable reply, a submission without results): back to
     // the main menu, without starting a match that nobody would see.
     returnToRoot();
@@ -160,7 +161,8 @@ void scnGame::onExit() {
   unscheduleAllCallbacks();
   if (!leavingForResults) {
     firstEnter = true;
-    if (H::getMusicSetting()) SoundManager::getInstance()->playMusic();
+    // An entry that turned back at once never stopped the music.
+    if (H::getMusicSetting() && !turnedBack) SoundManager::getInstance()->playMusic();
   }
   QenUIVCWithHeader::onExit();
 }

@@ -111,4 +111,5 @@ class scnGame : public QenUIVCWithHeader {
   bool leavingForResults = false;
   bool listeningForCancel = false;
   bool missingResultsLogged = false;
+  bool turnedBack = false;  // the last entry went straight back to the main menu
 };

@@ -71,7 +71,10 @@ class ResultsScreen {
 
 // One word object of a hand-made word list.
 inline std::string wordJson(const std::string& text) {
-  return R"({"c":"","wt":1,"w":")" + text + R"(","s":0,"bs":1,"fs":1})";
+  std::string json = R"({"c":"","wt":1,"w":")";
+  json += text;
+  json += R"(","s":0,"bs":1,"fs":1})";
+  return json;
 }
 
 // A "GameInfo" member whose window ends at nextGame on the server's clock.
@@ -82,8 +85,14 @@ inline std::string gameInfoJson(double nextGame, const std::string& board = "BOA
     if (!list.empty()) list += ',';
     list += wordJson(word);
   }
-  return R"({"nextGame":)" + std::to_string(nextGame) + R"(,"gameID":4242,"board":")" + board +
-         R"(","words":[)" + list + "]}";
+  std::string json = R"({"nextGame":)";
+  json += std::to_string(nextGame);
+  json += R"(,"gameID":4242,"board":")";
+  json += board;
+  json += R"(","words":[)";
+  json += list;
+  json += "]}";
+  return json;
 }
 
 inline void installGameInfo(const std::string& json) {
@@ -123,8 +132,10 @@ class GameScreenStage {
   }
   // The fetch's reply: the next window's game info and an empty result list.
   std::string resultsReply() const {
-    return R"({"GameInfo":)" + gameInfoJson(firstNextGame + 120, "DOGSCATSFISHBIRD", {"DOGS", "CATS"}) +
-           R"(,"ResultList":{}})";
+    std::string reply = R"({"GameInfo":)";
+    reply += gameInfoJson(firstNextGame + 120, "DOGSCATSFISHBIRD", {"DOGS", "CATS"});
+    reply += R"(,"ResultList":{}})";
+    return reply;
   }
 
   void setExtraTime(double seconds) {

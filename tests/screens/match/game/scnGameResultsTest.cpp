@@ -32,8 +32,8 @@ TEST(scnGameResultTiming, SevenAndThirteenSecondsDecideAsWritten) {
   const struct {
     double e;
     T timing;
-  } cases[] = {{0, T::Show},      {6.99, T::Show},       {7, T::Skip},   {7.01, T::WaitAgain},
-               {12.99, T::WaitAgain}, {13, T::Skip}, {13.01, T::Skip}, {40, T::Skip}};
+  } cases[] = {{0, T::Show},          {6.99, T::Show}, {7, T::Skip},     {7.01, T::WaitAgain},
+               {12.99, T::WaitAgain}, {13, T::Skip},   {13.01, T::Skip}, {40, T::Skip}};
   for (const auto& c : cases) EXPECT_EQ(scnGame::resultTiming(c.e), c.timing) << c.e;
 }
 
@@ -50,7 +50,8 @@ struct Scripted {
 TEST(scnGameResults, ResultsThreeSecondsIntoTheWaitAreShownAtOnceAndTheMusicStaysOff) {
   Scripted s;
   GameScreenStage& stage = s.stage;
-  stage.bench.script().on("ResultList", ScriptedTransport::held(ScriptedTransport::ok(stage.resultsReply())), 1);
+  stage.bench.script().on("ResultList", ScriptedTransport::held(ScriptedTransport::ok(stage.resultsReply())),
+                          1);
   scnGame* game = stage.enter();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(stage.untilCode(gs::kShowResults));
@@ -97,8 +98,9 @@ TEST(scnGameResults, ResultsNineSecondsIntoTheWaitAreSkippedAndTheNextMatchStart
   EXPECT_EQ(GameManager::getInstance()->getGameInfo()->getBoard(), "DOGSCATSFISHBIRD");
   EXPECT_TRUE(stage.onGameScreen()) << "no results screen";
   EXPECT_EQ(running()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
-  EXPECT_EQ(stage.codeList(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
-                                                gs::kWaiting, gs::kFinal, gs::kShowResults, gs::kPlayBegins}));
+  EXPECT_EQ(stage.codeList(),
+            (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
+                              gs::kWaiting, gs::kFinal, gs::kShowResults, gs::kPlayBegins}));
   // The waiting indicator of this window is gone: cancelling another one changes nothing.
   stage.bench.step(1.0);  // "introGame" has given input back
   QenUIHelper::AddWaiting();
@@ -128,7 +130,7 @@ TEST(scnGameResults, TheSecondFetchSucceedingClearsTheUnsubmittedMatchSoTheNextE
   EXPECT_TRUE(stage.screen()->getResultsArrived());
   EXPECT_FALSE(GameScreenStage::unsubmitted());
   ASSERT_TRUE(stage.untilCode(gs::kPlayBegins, 2));  // the next window's match (no results screen)
-  stage.bench.step(1.0);                              // "introGame" has given input back
+  stage.bench.step(1.0);                             // "introGame" has given input back
   stage.bench.tap(kHeaderExit);
   ASSERT_TRUE(stage.bench.stepUntil([&] { return running() == stage.root; }, "back at the root", 3));
   stage.enterAgain();
@@ -171,6 +173,24 @@ TEST(scnGameResults, CancellingTheWaitingIndicatorLeavesForTheMainMenuOffline) {
   EXPECT_FALSE(H::isOnline);
 }
 
+TEST(scnGameResults, InTheBackgroundAtTheFinalPhaseTheScreenLeavesAsTheHeadersExitDoes) {
+  Scripted s;
+  GameScreenStage& stage = s.stage;
+  stage.bench.script().on("ResultList", ScriptedTransport::ok(stage.resultsReply()));
+  scnGame* game = stage.enter();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(stage.untilLeft(14));
+  ASSERT_TRUE(game->getResultsArrived());
+  H::isBackground = true;
+  ASSERT_TRUE(stage.untilCode(gs::kFinal));
+  EXPECT_EQ(game->getHeader()->leavingThrough(), "outroEndgame");
+  EXPECT_EQ(game->getHeader()->pending(), viPanelHeader::Pending::PopToRoot);
+  ASSERT_TRUE(stage.bench.stepUntil([&] { return running() == stage.root; }, "back at the root", 3));
+  H::isBackground = false;
+  EXPECT_EQ(stage.codeCount(gs::kShowResults), 0) << "no results shown from the background";
+  EXPECT_EQ(running()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+}
+
 TEST(scnGameEntry, WithNoNextGameTheEntrySendsOnlyTheReportAndGoesBack) {
   Scripted s;
   GameScreenStage& stage = s.stage;
@@ -180,8 +200,10 @@ TEST(scnGameEntry, WithNoNextGameTheEntrySendsOnlyTheReportAndGoesBack) {
   scnGame::scene();  // built beforehand: its own building is not what is measured
   Game* before = GameManager::getInstance()->getGame();
   stage.root = running();
+  const int plays = musicCalls(stage.bench, engine::RecordingAudioEngine::Kind::PlayMusic);
   scnGame* game = stage.enterAgain();
   ASSERT_TRUE(stage.bench.stepUntil([&] { return running() == stage.root; }, "back at the root", 2));
+  EXPECT_EQ(musicCalls(stage.bench, engine::RecordingAudioEngine::Kind::PlayMusic), plays) << "never stopped";
   stage.bench.step(2.0);
   EXPECT_EQ(stage.requestsTagged(29).size(), 1u);
   EXPECT_EQ(stage.bench.requests().size(), 1u) << "the report and nothing else";
@@ -211,7 +233,8 @@ TEST_P(scnGameAbandonment, AMatchLeftAfterFifteenSecondsIsReportedOnceAtTheNextE
   const int plays = musicCalls(stage.bench, engine::RecordingAudioEngine::Kind::PlayMusic);
   stage.bench.tap(kHeaderExit);
   ASSERT_TRUE(stage.bench.stepUntil([&] { return running() == stage.root; }, "back at the root", 3));
-  EXPECT_EQ(musicCalls(stage.bench, engine::RecordingAudioEngine::Kind::PlayMusic), plays + (H::getMusicSetting() ? 1 : 0));
+  EXPECT_EQ(musicCalls(stage.bench, engine::RecordingAudioEngine::Kind::PlayMusic),
+            plays + (H::getMusicSetting() ? 1 : 0));
   EXPECT_TRUE(stage.screen()->isFirstEnter());
   EXPECT_TRUE(stage.requestsTagged(29).empty());
   stage.enterAgain();
@@ -228,8 +251,12 @@ TEST_P(scnGameAbandonment, AMatchLeftAfterFifteenSecondsIsReportedOnceAtTheNextE
   EXPECT_EQ(stage.requestsTagged(29).size(), GetParam().reports) << "once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seconds, scnGameAbandonment, ::testing::Values(AbandonCase{10, 0}, AbandonCase{20, 1}),
-                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param.seconds)); });
+INSTANTIATE_TEST_SUITE_P(Seconds, scnGameAbandonment,
+                         ::testing::Values(AbandonCase{10, 0}, AbandonCase{20, 1}), [](const auto& info) {
+                           std::string name = "After";
+                           name += std::to_string(static_cast<int>(info.param.seconds));
+                           return name;
+                         });
 
 TEST(scnGameTraining, TheSamePhasesOnTheDeviceClockWithoutResultsAndTheTimerStopsAtTheFinalPhase) {
   GameScreenStage stage(options(Network::Server));
@@ -241,8 +268,8 @@ TEST(scnGameTraining, TheSamePhasesOnTheDeviceClockWithoutResultsAndTheTimerStop
   const std::string firstBoard = GameManager::getInstance()->getGameInfo()->getBoard();
   ASSERT_TRUE(stage.untilCode(gs::kFinal));
   stage.bench.step(5.0);
-  EXPECT_EQ(stage.codeList(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut, gs::kEndPanelsIn,
-                                                gs::kWaiting, gs::kFinal}));
+  EXPECT_EQ(stage.codeList(), (std::vector<int>{gs::kPlayBegins, gs::kPlayOver, gs::kGamePanelsOut,
+                                                gs::kEndPanelsIn, gs::kWaiting, gs::kFinal}));
   EXPECT_LT(stage.leftAt(gs::kPlayOver), 40);
   EXPECT_GT(stage.leftAt(gs::kPlayOver), 39.89);
   EXPECT_FALSE(game->isScheduled(scnGame::kTimerJob)) << "the timer stopped";
@@ -283,8 +310,9 @@ TEST(scnGameSurvival, ATimeOutDuringPlayEmitsNinetyNineOnceAndTheGongAndThePhase
   ASSERT_TRUE(stage.untilCode(gs::kSurvivalTimeOut, 1, 60));
   EXPECT_GT(stage.leftAt(gs::kSurvivalTimeOut), 40) << "during play";
   ASSERT_TRUE(stage.untilCode(gs::kFinal));
-  EXPECT_EQ(stage.codeList(), (std::vector<int>{gs::kPlayBegins, gs::kSurvivalTimeOut, gs::kPlayOver, gs::kGamePanelsOut,
-                                                gs::kEndPanelsIn, gs::kWaiting, gs::kFinal}));
+  EXPECT_EQ(stage.codeList(),
+            (std::vector<int>{gs::kPlayBegins, gs::kSurvivalTimeOut, gs::kPlayOver, gs::kGamePanelsOut,
+                              gs::kEndPanelsIn, gs::kWaiting, gs::kFinal}));
   int gongs = 0;
   for (const std::string& sound : stage.bench.sounds()) gongs += sound == "MarjinalGong.mp3";
   EXPECT_EQ(gongs, 1);

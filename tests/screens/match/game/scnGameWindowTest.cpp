@@ -110,7 +110,9 @@ TEST_P(scnGameWindow, EnteredMidPlayTheCodesComeAtThePhaseClocksTimesAndTheNextW
 INSTANTIATE_TEST_SUITE_P(Playable, scnGameWindow,
                          ::testing::Values(WindowCase{0, 80, 25}, WindowCase{15, 95, 21}),
                          [](const auto& info) {
-                           return "P" + std::to_string(static_cast<int>(info.param.playable));
+                           std::string name = "P";
+                           name += std::to_string(static_cast<int>(info.param.playable));
+                           return name;
                          });
 
 TEST(scnGameWindowShots, TheGameScreenInPlayGraceWaitingAndFinal) {
