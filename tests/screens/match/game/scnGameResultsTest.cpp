@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "app/HSettings.h"
+#include "engine/Label.h"
 #include "engine/RecordingAudioEngine.h"
+#include "match/Word.h"
+#include "screens/match/missions/viBonusAnim.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "tests/screens/match/game/GameScreenStage.h"
@@ -316,6 +319,46 @@ TEST(scnGameSurvival, ATimeOutDuringPlayEmitsNinetyNineOnceAndTheGongAndThePhase
   int gongs = 0;
   for (const std::string& sound : stage.bench.sounds()) gongs += sound == "MarjinalGong.mp3";
   EXPECT_EQ(gongs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game_test;
+
+// The stars a found word shows: the bonus stars of a bonus word found (codes 7 and 8), else
+// its own stars when it has any.
+TEST(scnGameBonus, AFoundWordShowsTheStarsItEarns) {
+  GameScreenStage stage(options(Network::Scripted));
+  stage.scriptSession();
+  stage.choose(gameType::Classic, playerType::Online);
+  ASSERT_NE(stage.enter(), nullptr);
+  const struct {
+    int type;
+    int stars;
+    int bonusStars;
+    int shown;  // 0: no animation
+  } cases[] = {{6, 0, 9, 0}, {7, 0, 5, 5}, {8, 3, 9, 9}, {6, 3, 9, 3}, {1, 4, 9, 4}};
+  for (const auto& c : cases) {
+    rapidjson::Document document;
+    document.Parse(R"({"c":"","wt":1,"w":"DOG","s":0,"bs":0,"fs":1})");
+    engine::RefPtr<Word> word = engine::RefPtr<Word>::adopt(Word::CreateWithValue(document));
+    word->type = c.type;
+    word->stars = c.stars;
+    word->bonusStars = c.bonusStars;
+    tavlo2::emit(tavlo2::ev::kBonusWordFound, static_cast<const Word*>(word.get()));
+    if (c.shown == 0) {
+      EXPECT_EQ(viBonusAnim::current(), nullptr) << c.type;
+      continue;
+    }
+    ASSERT_NE(viBonusAnim::current(), nullptr) << c.type;
+    auto* amount = dynamic_cast<engine::Label*>(viBonusAnim::starOverlay()
+                                                    ->getChildByTag(viBonusAnim::kStarRewardTag)
+                                                    ->getChildByTag(viBonusAnim::kAmountTag));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->getString(), std::to_string(c.shown)) << c.type;
+  }
 }
 
 }  // namespace
