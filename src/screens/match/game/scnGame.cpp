@@ -313,7 +313,9 @@ void scnGame::StateHandler(int code) {
         input(true);
         btnExxClick();
       } else if (online()) {
-        if (!resultsArrived) QenUIHelper::AddWaiting();
+        // Nothing to wait for once both fetches have failed: the network message (which a
+        // waiting indicator would drop) leads back to the main menu.
+        if (!resultsArrived && !resultsFailed) QenUIHelper::AddWaiting();
         input(false);
         runAnimation("outroEndgame");
       } else {
@@ -374,6 +376,7 @@ void scnGame::GetResult() {
   resultRequestTime = now();
   resultFirstPending = true;
   resultsArrived = false;
+  resultsFailed = false;
   protocol::sendCommands(protocol::senders::scnGame::GetResult, this, &scnGame::GetResultFinished,
                          &scnGame::GetResultFailed);
 }
@@ -406,6 +409,7 @@ void scnGame::GetResultFinished1() {
 
 void scnGame::GetResultFailed1() {
   H::isOnline = false;
+  resultsFailed = true;
   QenUIHelper::CancelWaiting();
   stopListeningForLoaderCancel();
   scnInfo::ShowInfo(tavlo2::infoPopup::kNetworkError);

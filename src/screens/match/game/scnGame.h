@@ -105,6 +105,7 @@ class scnGame : public QenUIVCWithHeader {
   engine::RefPtr<viGamePanelMission> mission;
   int lastStateCode = 0;
   bool resultsArrived = false;
+  bool resultsFailed = false;  // both fetches of this window failed
   double resultRequestTime = 0;
   double resultWaitStart = 0;
   bool resultFirstPending = false;

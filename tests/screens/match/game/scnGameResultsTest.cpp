@@ -158,6 +158,12 @@ TEST(scnGameResults, BothFetchesFailingShowTheNetworkErrorThenTheMainMenu) {
   EXPECT_EQ(info->getNumber(), tavlo2::infoPopup::kNetworkError);
   EXPECT_EQ(H::networkErrorId, "38");
   EXPECT_TRUE(stage.onGameScreen()) << "until the message is closed";
+  // Left open past the final phase, the message stays, with no waiting indicator over it.
+  ASSERT_TRUE(stage.untilCode(gs::kShowResults));
+  stage.bench.step(2.0);
+  EXPECT_EQ(QenUIHelper::PopUp, info);
+  EXPECT_EQ(running()->getChildByTag(QenUIHelper::kWaitingTag), nullptr);
+  EXPECT_TRUE(stage.onGameScreen());
   tavlo2::emit(tavlo2::ev::kInfoExit);
   ASSERT_TRUE(stage.bench.untilScreen(tavlo2::screenId::scnMain, 3));
   EXPECT_EQ(running(), stage.root);
