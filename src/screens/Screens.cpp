@@ -1,3 +1,4 @@
+#include "screens/match/game/scnGame.h"
 #include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
@@ -58,6 +59,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
   ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
   ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
+  ScreenRegistry::add(screenEntry<scnGame>("scnGame"));
 }
 
 }  // namespace tavlo2
