@@ -193,7 +193,8 @@ void scnGame::refreshGrace(double x, int kind) {
 
 void scnGame::TimerJob(float) {
   const double x = G::getRemaningTime();
-  switch (GameStateManager::GetGameState(x)) {
+  const int state = GameStateManager::GetGameState(x);
+  switch (state) {
     case 1:
       if (!firstEnter) {
         refreshPlay(x, viGameCountdownTimer::kNewPhase);
@@ -203,21 +204,8 @@ void scnGame::TimerJob(float) {
     case 2:
       refreshPlay(x, viGameCountdownTimer::kUpdate);
       break;
-    case 3:
-      refreshGrace(x, viGameCountdownTimer::kEndOfPlay);
-      tavlo2::emit(tavlo2::ev::kStateChanged, gs::kPlayOver);
-      break;
-    case 4:
-    case 6:
-      refreshGrace(x, viGameCountdownTimer::kUpdate);
-      break;
-    case 5:
-      tavlo2::emit(tavlo2::ev::kStateChanged, gs::kWaiting);
-      break;
-    case 7:
-      tavlo2::emit(tavlo2::ev::kStateChanged, gs::kFinal);
-      break;
     default:
+      AfterPlayState(state, x);
       break;
   }
   DataJob(x);
@@ -225,7 +213,8 @@ void scnGame::TimerJob(float) {
 
 void scnGame::SurvivalTimerJob(float) {
   const double x = G::getRemaningTime();
-  switch (GameStateManager::GetSurvivalState(x, G::getSurvivaRemaningTime())) {
+  const int state = GameStateManager::GetSurvivalState(x, G::getSurvivaRemaningTime());
+  switch (state) {
     case 9:
       if (!firstEnter) {
         refreshPlay(x, viGameCountdownTimer::kNewPhase);
@@ -242,6 +231,16 @@ void scnGame::SurvivalTimerJob(float) {
         refreshPlay(x, viGameCountdownTimer::kSurvivalTimeOut);
       }
       break;
+    default:
+      AfterPlayState(state, x);
+      break;
+  }
+  DataJob(x);
+}
+
+// The states after play are the same for both clocks.
+void scnGame::AfterPlayState(int state, double x) {
+  switch (state) {
     case 3:
       refreshGrace(x, viGameCountdownTimer::kEndOfPlay);
       tavlo2::emit(tavlo2::ev::kStateChanged, gs::kPlayOver);
@@ -259,7 +258,6 @@ void scnGame::SurvivalTimerJob(float) {
     default:
       break;
   }
-  DataJob(x);
 }
 
 void scnGame::DataJob(double x) {

@@ -90,6 +90,7 @@ class scnGame : public QenUIVCWithHeader {
   bool online() const;
   // The data tracker's part of both timer jobs.
   void DataJob(double x);
+  void AfterPlayState(int state, double x);
   // The play-phase refresh of the timer: (x - 120 + P, P, kind), with s in Survival mode.
   void refreshPlay(double x, int kind);
   void refreshGrace(double x, int kind);
