@@ -1,3 +1,4 @@
+#include "screens/match/results/scnResult.h"
 #include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
@@ -48,6 +49,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
   ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
   ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
+  ScreenRegistry::add(screenEntry<scnResult>("scnResult"));
 }
 
 }  // namespace tavlo2
