@@ -232,11 +232,13 @@ void viResultPanelTableCell::switchFriendState() {
 engine::RefPtr<viResultPanelTable> viResultPanelTable::createWithNode(engine::Node* node) {
   if (!node) return nullptr;
   engine::RefPtr<viResultPanelTable> table = engine::createRef<viResultPanelTable>();
+  table->setTag(kTag);
   table->setContentSize(node->getContentSize());
   table->tableView = engine::TableView::create(table.get(), node->getContentSize());
   table->tableView->setTag(kTableViewTag);
   table->tableView->setVerticalFillOrder(engine::TableView::FillOrder::TopDown);
   table->tableView->setTableDelegate(table.get());
+  if (engine::Node* container = table->tableView->getContainer()) container->setTag(kContainerTag);
   table->addChild(table->tableView.get());
   node->addChild(table.get());
   table->setTableSize(node->getContentSize());
@@ -273,6 +275,7 @@ engine::RefPtr<engine::TableViewCell> viResultPanelTable::tableCellAtIndex(engin
     cell = engine::RefPtr<viResultPanelTableCell>(dynamic_cast<viResultPanelTableCell*>(reused.get()));
   }
   if (!cell) cell = viResultPanelTableCell::Create();
+  cell->setTag(kFirstRowTag + index);
   if (index < 0 || index >= static_cast<int>(players_.size())) return cell;
   const int last = static_cast<int>(players_.size()) - 1;
   const int cellPosition =

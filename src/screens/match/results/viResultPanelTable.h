@@ -94,8 +94,12 @@ class viResultPanelTable : public engine::Node, public tavlo2::MyTableView {
   static constexpr float kRowWidth = 640;
   static constexpr float kRowHeight = 64;
   static constexpr float kTopInset = 10;
-  // Tag of the table view below the place (for tag paths).
+  // Tags below the place, for tag paths: the list, its table view, the view's container and
+  // the rows (kFirstRowTag + index; a reused row takes its new index's tag).
+  static constexpr int kTag = 887;
   static constexpr int kTableViewTag = 888;
+  static constexpr int kContainerTag = 1;
+  static constexpr int kFirstRowTag = 1000;
 
   static engine::RefPtr<viResultPanelTable> createWithNode(engine::Node* node);
 
