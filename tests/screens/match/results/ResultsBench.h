@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "match/GameManager.h"
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
+#include "protocol/responses/QenJRUserInfo.h"
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include "screens/match/results/scnResult.h"
 #include "tests/support/ScreenBench.h"
 #include "ui/QenUIViewController.h"
@@ -48,6 +52,36 @@ inline void parse(const std::string& reply) {
   check.Parse(reply.c_str());
   ASSERT_FALSE(check.HasParseError()) << reply;
   QenNJResponseManager::ParseData(reply);
+}
+
+// The English texts of the game, installed as a "StringList" reply would install them.
+inline void installTexts() {
+  std::ifstream file(std::string(TAVLO_TEST_DATA_DIR) + "/../assets/server/strings/EN.txt");
+  ASSERT_TRUE(file.good());
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  w.StartObject();
+  w.Key("StringList");
+  w.StartObject();
+  w.Key("items");
+  w.StartArray();
+  std::string line;
+  while (std::getline(file, line)) {
+    const std::size_t equals = line.find(" = ");
+    if (line.empty() || line[0] == '#' || line[0] == '@' || equals == std::string::npos) continue;
+    w.StartObject();
+    w.Key("screen");
+    w.String("");
+    w.Key("stringKey");
+    w.String(line.substr(0, equals).c_str());
+    w.Key("stringValue");
+    w.String(line.substr(equals + 3).c_str());
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  w.EndObject();
+  parse(buffer.GetString());
 }
 
 // Levels 1 ... 10 every 100 XP: the network tab opens at level 3, the friends tab at 4.
@@ -164,7 +198,7 @@ inline void installResults(const ResultSpec& r) {
   reply << "{\"ResultList\":{\"results\":" << listJson(r.results) << ",\"ssidfriends\":" << listJson(r.network)
         << ",\"friends\":" << listJson(r.friends) << ",\"stats\":{\"totalPlayers\":"
         << (r.totalPlayers ? r.totalPlayers : static_cast<int>(r.results.size())) << "},\"myStats\":{\"rank\":"
-        << r.rank - 1 << ",\"rating\":\"1500.00\",\"XP\":300,\"starEarned\":0,\"gemEarned\":" << r.gemEarned
+        << r.rank - 1 << ",\"rating\":\"1500.00\",\"XP\":" << QenJRUserInfo::getLastData()->XP << ",\"starEarned\":0,\"gemEarned\":" << r.gemEarned
         << "}}}";
   parse(reply.str());
 }
