@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,7 +165,7 @@ inline std::string listJson(const std::vector<PlayerSpec>& players) {
   return json + "]";
 }
 
-// `count` players named P1, P2 ... with falling Classic scores.
+// `count` players named P1, P2 ... with falling scores (of the three-word board's 11 points).
 inline std::vector<PlayerSpec> ranked(int count, int mode = 1) {
   std::vector<PlayerSpec> players;
   for (int i = 0; i < count; ++i) {
@@ -172,7 +173,7 @@ inline std::vector<PlayerSpec> ranked(int count, int mode = 1) {
     p.nick = "P" + std::to_string(i + 1);
     p.udid = "udid-" + std::to_string(i + 1);
     p.mode = mode;
-    p.classic = 30 - i;
+    p.classic = std::max(1, 11 - i);
     p.rational = 3;
     p.idealist = 40000 + 1000 * i;
     p.survival = i;
