@@ -23,8 +23,8 @@ Result classic(double score) {
 int64_t reportedGems(TestClient& client, const char* how) {
   if (std::string(how) == "UserInfo") return client.send({{"UserInfo", ""}})["UserInfo"]["gems"].GetInt64();
   // A save the server refuses still reports the balance it holds.
-  Reply save = client.send({{"ValuableSave", R"({"gemChange":5,"starChange":0,"productID":999,"awardLevel":-1})"}},
-                           false);
+  Reply save = client.send(
+      {{"ValuableSave", R"({"gemChange":5,"starChange":0,"productID":999,"awardLevel":-1})"}}, false);
   EXPECT_EQ(std::string(save["ValuableSave"]["status"].GetString()).find("OK"), std::string::npos);
   return save["ValuableSave"]["gems"].GetInt64();
 }
@@ -36,7 +36,8 @@ TEST(RankGems, TheNextReportedBalanceHoldsTheGemsOfTheRankOnce) {
     ann.send({{"GameInfo", ""}});
     const int64_t before = reportedGems(ann, "UserInfo");
     for (auto [client, score] : {std::pair{&ann, 40.0}, {&bob, 30.0}, {&cid, 20.0}})
-      ASSERT_STREQ(client->send({{"SubmitGame", classic(score).json(false)}})["SubmitGame"]["submitResult"].GetString(),
+      ASSERT_STREQ(client->send({{"SubmitGame", classic(score).json(false)}})["SubmitGame"]["submitResult"]
+                       .GetString(),
                    "OK");
     harness.clock.set(120.0 * kWindow + 101);  // 19 seconds left: the results are final
     Reply list = ann.send({{"ResultList", classic(40).json(true)}});

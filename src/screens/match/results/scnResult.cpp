@@ -103,9 +103,10 @@ void scnResult::setLocalization() {
   texts(noFriendsNote_, "resulthdr_nofriend", "resultlbl_nofrienddesc");
   texts(noNetworkNote_, "resulthdr_nolocalgame", "resultlbl_nolocalgamedesc");
   if (header) {
-    const std::string mode =
-        Localization::ReadString(std::string("gamemodeshdr_") + modeKey(GameManager::getInstance()->getGameType()));
-    header->setLblDescription(C::Format(Localization::ReadString("resultheader").c_str(), mode.c_str(), nullptr));
+    const std::string mode = Localization::ReadString(std::string("gamemodeshdr_") +
+                                                      modeKey(GameManager::getInstance()->getGameType()));
+    header->setLblDescription(
+        C::Format(Localization::ReadString("resultheader").c_str(), mode.c_str(), nullptr));
   }
 }
 
@@ -167,7 +168,8 @@ void scnResult::TimerJob(float) {
   if (!onceFlag_) return;
   const double remaining = G::getRemaningTime();
   if (remaining < kOutroBefore) {
-    if (resultPanel_) resultPanel_->RefreshTimer(0, viResultPanelResult::kTimerScale, viGameCountdownTimer::kUpdate);
+    if (resultPanel_)
+      resultPanel_->RefreshTimer(0, viResultPanelResult::kTimerScale, viGameCountdownTimer::kUpdate);
     onceFlag_ = false;
     Exit();
   } else if (resultPanel_) {

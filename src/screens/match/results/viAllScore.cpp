@@ -12,10 +12,10 @@
 namespace rt = tavlo2::resultType;
 
 const tavlo2::LayoutContract& viAllScore::contract() {
-  static const tavlo2::LayoutContract score{"",
-                                            {{kWholeTag}, {kDecimalsTag}, {kValueTag}, {kExtraTag}},
-                                            {"rating", "ratingOld", "xp", "xpOld", "score", "scoreOld",
-                                             "survival", "survivalOld"}};
+  static const tavlo2::LayoutContract score{
+      "",
+      {{kWholeTag}, {kDecimalsTag}, {kValueTag}, {kExtraTag}},
+      {"rating", "ratingOld", "xp", "xpOld", "score", "scoreOld", "survival", "survivalOld"}};
   return score;
 }
 
@@ -35,7 +35,8 @@ std::string viAllScore::ratingWhole(const std::string& rating) {
   const std::string digits = rating.substr(0, rating.find('.'));
   errno = 0;
   long whole = std::strtol(digits.c_str(), nullptr, 10);  // leading digits, as the server wrote them
-  if (errno == ERANGE) whole = whole < 0 ? std::numeric_limits<long>::min() + 1 : std::numeric_limits<long>::max();
+  if (errno == ERANGE)
+    whole = whole < 0 ? std::numeric_limits<long>::min() + 1 : std::numeric_limits<long>::max();
   return C::CSFDWithFormat(whole);
 }
 
@@ -45,7 +46,8 @@ std::string viAllScore::ratingDecimals(const std::string& rating) {
   return rating.substr(point + 1, 2);
 }
 
-void viAllScore::setLabel(const std::string& valueText, const std::string& extraText, int resultType, bool old) {
+void viAllScore::setLabel(const std::string& valueText, const std::string& extraText, int resultType,
+                          bool old) {
   const char* look = "score";
   std::string shown = valueText;
   switch (resultType) {

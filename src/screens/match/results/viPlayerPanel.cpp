@@ -24,7 +24,8 @@ namespace {
 long whole(double value) {
   if (std::isnan(value)) return 0;
   if (value >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
-  if (value <= -static_cast<double>(std::numeric_limits<long>::max())) return -std::numeric_limits<long>::max();
+  if (value <= -static_cast<double>(std::numeric_limits<long>::max()))
+    return -std::numeric_limits<long>::max();
   return static_cast<long>(value);
 }
 

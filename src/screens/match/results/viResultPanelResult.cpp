@@ -47,8 +47,10 @@ engine::RefPtr<viResultPanelResult> viResultPanelResult::createWithNode(engine::
   panel->allTab_ = panel->bindWidget<QenUISwitchButton>({kAllTab});
   panel->networkTab_ = panel->bindWidget<QenUISwitchButton>({kNetworkTab});
   panel->friendsTab_ = panel->bindWidget<QenUISwitchButton>({kFriendsTab});
-  if (panel->networkTab_) panel->checkTimelines(panel->networkTab_->getNode(), {"", {}, {"locked"}}, {kNetworkTab});
-  if (panel->friendsTab_) panel->checkTimelines(panel->friendsTab_->getNode(), {"", {}, {"locked"}}, {kFriendsTab});
+  if (panel->networkTab_)
+    panel->checkTimelines(panel->networkTab_->getNode(), {"", {}, {"locked"}}, {kNetworkTab});
+  if (panel->friendsTab_)
+    panel->checkTimelines(panel->friendsTab_->getNode(), {"", {}, {"locked"}}, {kFriendsTab});
   panel->meterFill_ = panel->bind({kMeterTag, kMeterFillTag});
   if (panel->meterFill_) panel->meterFill_->setIgnoreAnchorPointForPosition(true);
   panel->timer_ = viGameCountdownTimer::createWithNode(panel->bind({kTimerTag}));
@@ -88,7 +90,8 @@ void viResultPanelResult::setLocalization() {
 }
 
 void viResultPanelResult::setLocalizationState(int tab) {
-  static const char* const kTitles[] = {"resultlbl_playercount", "resultlbl_networkscore", "resultlbl_friendsscore"};
+  static const char* const kTitles[] = {"resultlbl_playercount", "resultlbl_networkscore",
+                                        "resultlbl_friendsscore"};
   if (tab < 0 || tab > 2) return;
   const QenJRResultList* results = QenJRResultList::getLastData();
   int count = 0;
@@ -100,7 +103,8 @@ void viResultPanelResult::setLocalizationState(int tab) {
   if (listTitle_) listTitle_->setString(Localization::ReadString(kTitles[tab]));
   if (listCount_) {
     const std::string number = C::CSFI(count);
-    listCount_->setString(C::Format(Localization::ReadString("resultlbl_scorecount").c_str(), number.c_str(), nullptr));
+    listCount_->setString(
+        C::Format(Localization::ReadString("resultlbl_scorecount").c_str(), number.c_str(), nullptr));
   }
 }
 

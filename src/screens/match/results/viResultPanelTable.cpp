@@ -28,7 +28,8 @@ namespace {
 long whole(double value) {
   if (std::isnan(value)) return 0;
   if (value >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
-  if (value <= -static_cast<double>(std::numeric_limits<long>::max())) return -std::numeric_limits<long>::max();
+  if (value <= -static_cast<double>(std::numeric_limits<long>::max()))
+    return -std::numeric_limits<long>::max();
   return static_cast<long>(value);
 }
 
@@ -44,26 +45,25 @@ bool isUser(const Player& player) {
 // ---- a row ---------------------------------------------------------------------------
 
 const tavlo2::LayoutContract& viResultPanelTableCell::contract() {
-  static const tavlo2::LayoutContract cell{
-      kLayout,
-      {{kRowTag},
-       {kRowTag, kRankTag},
-       {kRowTag, kNickTag},
-       {kRowTag, kDetailTag},
-       {kRowTag, kLevelTag},
-       {kRowTag, kAvatarTag},
-       {kRowTag, kScoreTag},
-       {kRowTag, kCupsTag},
-       {kRowTag, kModeBadgeTag}},
-      {"self", "friend", "defaultfirst", "default", "defaultlast"}};
+  static const tavlo2::LayoutContract cell{kLayout,
+                                           {{kRowTag},
+                                            {kRowTag, kRankTag},
+                                            {kRowTag, kNickTag},
+                                            {kRowTag, kDetailTag},
+                                            {kRowTag, kLevelTag},
+                                            {kRowTag, kAvatarTag},
+                                            {kRowTag, kScoreTag},
+                                            {kRowTag, kCupsTag},
+                                            {kRowTag, kModeBadgeTag}},
+                                           {"self", "friend", "defaultfirst", "default", "defaultlast"}};
   return cell;
 }
 
 const tavlo2::LayoutContract& viResultPanelTableCell::rowContract() {
   static const tavlo2::LayoutContract row{"",
                                           {},
-                                          {"resultTop3", "resultTop10", "result", "resultTop3Old", "resultTop10Old",
-                                           "resultOld", "listTop3", "listTop10", "list"}};
+                                          {"resultTop3", "resultTop10", "result", "resultTop3Old",
+                                           "resultTop10Old", "resultOld", "listTop3", "listTop10", "list"}};
   return row;
 }
 
@@ -115,7 +115,9 @@ std::string viResultPanelTableCell::detailText(const Player& player) {
 
 std::string viResultPanelTableCell::rowLook(int resultType, int playerPosition, bool old) {
   if (isMatchKind(resultType)) {
-    const char* look = playerPosition == kTop3 ? "resultTop3" : playerPosition == kTop10 ? "resultTop10" : "result";
+    const char* look = playerPosition == kTop3    ? "resultTop3"
+                       : playerPosition == kTop10 ? "resultTop10"
+                                                  : "result";
     return old ? std::string(look) + "Old" : std::string(look);
   }
   return playerPosition == kTop3 ? "listTop3" : playerPosition == kTop10 ? "listTop10" : "list";
@@ -199,8 +201,8 @@ void viResultPanelTableCell::AssignData(Player* player, int resultType, int rank
         score_->setLabel(C::CSFDWithFormat(whole(player->idealistScore)), "", resultType, player->oldClient);
         break;
       case rt::SurvivalResult:
-        score_->setLabel(C::CSFDWithFormat(whole(player->classicScore)), C::CSFD(whole(player->survivalScore)),
-                         resultType, player->oldClient);
+        score_->setLabel(C::CSFDWithFormat(whole(player->classicScore)),
+                         C::CSFD(whole(player->survivalScore)), resultType, player->oldClient);
         break;
       default:
         break;
@@ -266,9 +268,12 @@ engine::Size viResultPanelTable::tableCellSizeForIndex(engine::TableView* table,
 
 engine::Size viResultPanelTable::cellSizeForTable(engine::TableView*) { return {kRowWidth, kRowHeight}; }
 
-int viResultPanelTable::numberOfCellsInTableView(engine::TableView*) { return static_cast<int>(players_.size()); }
+int viResultPanelTable::numberOfCellsInTableView(engine::TableView*) {
+  return static_cast<int>(players_.size());
+}
 
-engine::RefPtr<engine::TableViewCell> viResultPanelTable::tableCellAtIndex(engine::TableView* table, int index) {
+engine::RefPtr<engine::TableViewCell> viResultPanelTable::tableCellAtIndex(engine::TableView* table,
+                                                                           int index) {
   engine::RefPtr<viResultPanelTableCell> cell;
   if (table) {
     engine::RefPtr<engine::TableViewCell> reused = table->dequeueCell();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include "app/ScreenPorts.h"
 #include "engine/Director.h"
 #include "match/GClock.h"
@@ -19,8 +21,6 @@
 #include "protocol/QenNJResponseManager.h"
 #include "protocol/responses/QenJRGameInfo.h"
 #include "protocol/responses/QenJRUserInfo.h"
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include "screens/match/results/scnResult.h"
 #include "tests/support/ScreenBench.h"
 #include "ui/QenUIViewController.h"
@@ -92,7 +92,9 @@ inline void installLevels() {
   std::ostringstream reply;
   reply << "{\"LevelList\":{\"items\":[";
   for (int i = 0; i < 10; ++i) {
-    const char* benefit = i + 1 == kNetworkLevel ? "UNLOCK_LOCALPLAY" : i + 1 == kFriendsLevel ? "UNLOCK_FRIEND" : "";
+    const char* benefit = i + 1 == kNetworkLevel   ? "UNLOCK_LOCALPLAY"
+                          : i + 1 == kFriendsLevel ? "UNLOCK_FRIEND"
+                                                   : "";
     reply << (i ? "," : "") << "{\"xpofcurrentlevel\":" << i * 100 << ",\"levelID\":" << i + 1
           << ",\"level\":" << i + 1 << ",\"benefits\":\"" << benefit << "\"}";
   }
@@ -106,8 +108,9 @@ inline int xpOfLevel(int level) { return (level - 1) * 100 + 10; }
 inline void installUser(const std::string& nick, int level, const std::vector<std::string>& friends = {},
                         double gems = 50) {
   std::ostringstream reply;
-  reply << "{\"UserInfo\":{\"nick\":\"" << nick << "\",\"udid\":\"self-udid\",\"rating\":\"1500.00\",\"XP\":"
-        << xpOfLevel(level) << ",\"gems\":" << gems << ",\"stars\":200,\"avatar\":3,\"cup\":1,\"friends\":[";
+  reply << "{\"UserInfo\":{\"nick\":\"" << nick
+        << "\",\"udid\":\"self-udid\",\"rating\":\"1500.00\",\"XP\":" << xpOfLevel(level)
+        << ",\"gems\":" << gems << ",\"stars\":200,\"avatar\":3,\"cup\":1,\"friends\":[";
   for (std::size_t i = 0; i < friends.size(); ++i) reply << (i ? "," : "") << "\"" << friends[i] << "\"";
   reply << "]}}";
   parse(reply.str());
@@ -115,8 +118,8 @@ inline void installUser(const std::string& nick, int level, const std::vector<st
 
 // A match of our own: words of 3, 4 and 5 letters (a Classic maximum of their points), the
 // window ending secondsLeft from now on the match clock.
-inline void startMatch(gameType mode, double secondsLeft, const std::vector<std::string>& words = {"CAT", "DOGS",
-                                                                                                   "BIRDS"}) {
+inline void startMatch(gameType mode, double secondsLeft,
+                       const std::vector<std::string>& words = {"CAT", "DOGS", "BIRDS"}) {
   std::ostringstream reply;
   reply.precision(17);
   reply << "{\"GameInfo\":{\"nextGame\":" << G::getServerClock() + secondsLeft
@@ -196,11 +199,13 @@ struct ResultSpec {
 
 inline void installResults(const ResultSpec& r) {
   std::ostringstream reply;
-  reply << "{\"ResultList\":{\"results\":" << listJson(r.results) << ",\"ssidfriends\":" << listJson(r.network)
-        << ",\"friends\":" << listJson(r.friends) << ",\"stats\":{\"totalPlayers\":"
-        << (r.totalPlayers ? r.totalPlayers : static_cast<int>(r.results.size())) << "},\"myStats\":{\"rank\":"
-        << r.rank - 1 << ",\"rating\":\"1500.00\",\"XP\":" << QenJRUserInfo::getLastData()->XP << ",\"starEarned\":0,\"gemEarned\":" << r.gemEarned
-        << "}}}";
+  reply << "{\"ResultList\":{\"results\":" << listJson(r.results)
+        << ",\"ssidfriends\":" << listJson(r.network) << ",\"friends\":" << listJson(r.friends)
+        << ",\"stats\":{\"totalPlayers\":"
+        << (r.totalPlayers ? r.totalPlayers : static_cast<int>(r.results.size()))
+        << "},\"myStats\":{\"rank\":" << r.rank - 1
+        << ",\"rating\":\"1500.00\",\"XP\":" << QenJRUserInfo::getLastData()->XP
+        << ",\"starEarned\":0,\"gemEarned\":" << r.gemEarned << "}}}";
   parse(reply.str());
 }
 

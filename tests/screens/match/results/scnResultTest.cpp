@@ -118,9 +118,10 @@ TEST(scnResultBench, EachTabShowsItsListNoteTitleAndCount) {
     const char* count;
     const char* shot;
   };
-  for (const Case& c : std::vector<Case>{{1, 702, 1, false, true, "SAME NETWORK", "1 PLAYERS", "tab-network"},
-                                         {2, 703, 1, true, false, "FRIENDS", "1 PLAYERS", "tab-friends"},
-                                         {0, 701, 6, false, false, "ALL PLAYERS", "480 PLAYERS", "tab-all"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 702, 1, false, true, "SAME NETWORK", "1 PLAYERS", "tab-network"},
+                         {2, 703, 1, true, false, "FRIENDS", "1 PLAYERS", "tab-friends"},
+                         {0, 701, 6, false, false, "ALL PLAYERS", "480 PLAYERS", "tab-all"}}) {
     visit.bench.tap(tabPath(c.tag));
     visit.bench.step(0.3);
     EXPECT_EQ(screen->getTable()->getTableView()->numberOfCells(), c.rows) << c.shot;
@@ -261,10 +262,11 @@ TEST(scnResultBench, EveryMatchKindShowsItsRowsAndThePlayersOwnLine) {
     const char* header;
     const char* shot;
   };
-  for (const Case& c : std::vector<Case>{{gameType::Classic, 6, "classic", "CLASSIC RESULTS", "kind-6-classic"},
-                                         {gameType::Rational, 7, "rational", "RATIONAL RESULTS", "kind-7-rational"},
-                                         {gameType::Idealist, 8, "idealist", "IDEALIST RESULTS", "kind-8-idealist"},
-                                         {gameType::Survival, 9, "survival", "SURVIVAL RESULTS", "kind-9-survival"}}) {
+  for (const Case& c :
+       std::vector<Case>{{gameType::Classic, 6, "classic", "CLASSIC RESULTS", "kind-6-classic"},
+                         {gameType::Rational, 7, "rational", "RATIONAL RESULTS", "kind-7-rational"},
+                         {gameType::Idealist, 8, "idealist", "IDEALIST RESULTS", "kind-8-idealist"},
+                         {gameType::Survival, 9, "survival", "SURVIVAL RESULTS", "kind-9-survival"}}) {
     Visit visit(5, {"udid-3"});
     startMatch(c.mode, 15);
     GameManager::getInstance()->getGame()->classicScore = 7;
@@ -279,8 +281,9 @@ TEST(scnResultBench, EveryMatchKindShowsItsRowsAndThePlayersOwnLine) {
     EXPECT_EQ(screen->getPlayerPanel()->getKind(), c.kind);
     EXPECT_EQ(shown(screen->getPlayerPanel()->getRow()), "result");
     EXPECT_EQ(screen->getPlayerPanel()->getRankLabel()->getString(), "2");
-    EXPECT_EQ(shown(screen->getTable()->cellAt(0)->getRow()->getChildByTag(viResultPanelTableCell::kModeBadgeTag)),
-              c.badge);
+    EXPECT_EQ(
+        shown(screen->getTable()->cellAt(0)->getRow()->getChildByTag(viResultPanelTableCell::kModeBadgeTag)),
+        c.badge);
     EXPECT_EQ(shown(screen->getTable()->cellAt(1)->getNode()), "self");
     EXPECT_EQ(shown(screen->getTable()->cellAt(2)->getNode()), "friend");
     EXPECT_TRUE(shows(visit.bench, c.header));

@@ -94,11 +94,13 @@ TEST(viResultPanelTableBench, EveryRowIsFullHeightUnderTheTopInset) {
     stage.show(rt::ClassicResult, QenJRResultList::getLastData()->getResults());
     engine::TableView* view = stage.table->getTableView();
     ASSERT_EQ(view->numberOfCells(), count);
-    for (int i = 0; i < count; ++i) EXPECT_EQ(view->rectForIndex(i).size.height, viResultPanelTable::kRowHeight);
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(view->rectForIndex(i).size.height, viResultPanelTable::kRowHeight);
     EXPECT_EQ(view->getViewSize().height, 448 - viResultPanelTable::kTopInset);
     // The first row starts at the top of the view, the inset above it.
     const engine::Rect first = view->rectForIndex(0);
-    EXPECT_FLOAT_EQ(first.origin.y + first.size.height + view->getContentOffset().y, view->getViewSize().height);
+    EXPECT_FLOAT_EQ(first.origin.y + first.size.height + view->getContentOffset().y,
+                    view->getViewSize().height);
     EXPECT_EQ(stage.row(0)->getCellPosition(), viResultPanelTableCell::kFirst);
     if (count > 1) {
       EXPECT_EQ(stage.row(count - 1)->getCellPosition(), viResultPanelTableCell::kLast);
@@ -147,7 +149,8 @@ TEST(viResultPanelTableBench, ScoresAndSharesByMode) {
     stage.show(c.kind, QenJRResultList::getLastData()->getResults());
     viResultPanelTableCell* row = stage.row(0);
     ASSERT_NE(row, nullptr) << c.why;
-    const std::string expectedScore = c.score[0] ? c.score : C::CSFDWithFormat(static_cast<long>(c.player.classic));
+    const std::string expectedScore =
+        c.score[0] ? c.score : C::CSFDWithFormat(static_cast<long>(c.player.classic));
     EXPECT_EQ(text(row->getScore()->getValue()), expectedScore) << c.why;
     if (c.kind == rt::SurvivalResult) {
       EXPECT_EQ(text(row->getScore()->getExtra()), c.extra) << c.why;
@@ -222,7 +225,8 @@ TEST(viResultPanelTableBench, ReusedRowsTakeTheLookOfTheirNewPlayer) {
                                          {2, 2, "default"},
                                          {0, 1, "self"},
                                          {2, 1, "defaultfirst"}}) {
-    row->AssignData(list[static_cast<std::size_t>(c.index)], rt::ClassicResult, c.index + 1, c.cellPosition, 1);
+    row->AssignData(list[static_cast<std::size_t>(c.index)], rt::ClassicResult, c.index + 1, c.cellPosition,
+                    1);
     EXPECT_EQ(shown(row->getNode()), c.look) << "player " << c.index + 1 << " at " << c.cellPosition;
     EXPECT_EQ(row->getIsFriend(), std::string(c.look) == "friend");
   }
