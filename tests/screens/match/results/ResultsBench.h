@@ -163,9 +163,12 @@ inline std::string playerJson(const PlayerSpec& p) {
 }
 
 inline std::string listJson(const std::vector<PlayerSpec>& players) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < players.size(); ++i) json += (i ? "," : "") + playerJson(players[i]);
-  return json + "]";
+  // By stream: g++ 12 warns wrongly on a literal added to a string here.
+  std::ostringstream json;
+  json << "[";
+  for (std::size_t i = 0; i < players.size(); ++i) json << (i ? "," : "") << playerJson(players[i]);
+  json << "]";
+  return json.str();
 }
 
 // `count` players named P1, P2 ... with falling scores (of the three-word board's 11 points).
@@ -173,8 +176,11 @@ inline std::vector<PlayerSpec> ranked(int count, int mode = 1) {
   std::vector<PlayerSpec> players;
   for (int i = 0; i < count; ++i) {
     PlayerSpec p;
-    p.nick = "P" + std::to_string(i + 1);
-    p.udid = "udid-" + std::to_string(i + 1);
+    std::ostringstream nick, udid;
+    nick << "P" << i + 1;
+    udid << "udid-" << i + 1;
+    p.nick = nick.str();
+    p.udid = udid.str();
     p.mode = mode;
     p.classic = std::max(1, 11 - i);
     p.rational = 3;
