@@ -93,6 +93,7 @@ void viResultPanelResult::setLocalizationState(int tab) {
   static const char* const kTitles[] = {"resultlbl_playercount", "resultlbl_networkscore",
                                         "resultlbl_friendsscore"};
   if (tab < 0 || tab > 2) return;
+  showLocks(tab);
   const QenJRResultList* results = QenJRResultList::getLastData();
   int count = 0;
   if (results) {
@@ -124,6 +125,17 @@ void viResultPanelResult::checkLevelForBenefits() {
   };
   lock(networkTab_, networkLockLabel_, UNLOCK_LOCALPLAY);
   lock(friendsTab_, friendsLockLabel_, UNLOCK_FRIEND);
+}
+
+void viResultPanelResult::showLocks(int current) {
+  // The tab set leaves disabled tabs as they are: a locked tab that was shown as the
+  // remembered one must not stay "on" once another tab is chosen.
+  for (int index = 1; index <= 2; ++index) {
+    QenUISwitchButton* tab = getTab(index);
+    if (!tab || tab->isEnabled() || index == current) continue;
+    tab->setState(QenUISwitchButton::off);
+    tab->runAnimation("locked");
+  }
 }
 
 void viResultPanelResult::FillScoreMeter() {

@@ -37,6 +37,8 @@ class viResultPanelResult : public engine::Node, public tavlo2::DesignerView {
   void setLocalization();
   void setLocalizationState(int tab);
   void checkLevelForBenefits();
+  // Locked tabs other than the current one show as locked (and off).
+  void showLocks(int current);
   void FillScoreMeter();
   void RefreshTimer(double remaining, double scale, int flag);
 

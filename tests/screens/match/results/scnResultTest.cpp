@@ -186,6 +186,31 @@ TEST(scnResultBench, TabsStayLockedBelowTheirLevels) {
   }
 }
 
+TEST(scnResultBench, ARememberedTabThatIsLockedIsStillShownAsSelected) {
+  Visit visit(kFriendsLevel - 1);
+  engine::SettingsStore::instance().setInt(scnResult::kSelectedTabKey, 2);
+  startMatch(gameType::Classic, 15);
+  std::vector<PlayerSpec> all = ranked(4);
+  installResults({all, {}, {all[1], all[2]}, 2, 4, 0});
+  scnResult* screen = pushResults(visit.bench);
+  ASSERT_NE(screen, nullptr);
+  viResultPanelResult* panel = screen->getResultPanel();
+  EXPECT_FALSE(panel->getTab(2)->isEnabled());
+  EXPECT_EQ(panel->getTabs()->getState(), 2);
+  EXPECT_EQ(panel->getTab(2)->getState(), QenUISwitchButton::on);
+  EXPECT_EQ(screen->getTable()->getTableView()->numberOfCells(), 2);
+  // The open tab is left by another one, and the locked one cannot be chosen again.
+  visit.bench.tap(tabPath(viResultPanelResult::kAllTab));
+  visit.bench.step(0.3);
+  EXPECT_EQ(panel->getTabs()->getState(), 0);
+  EXPECT_EQ(panel->getTab(2)->getState(), QenUISwitchButton::off);
+  EXPECT_EQ(shown(panel->getTab(2)->getNode()), "locked");
+  visit.bench.tap(tabPath(viResultPanelResult::kFriendsTab));
+  visit.bench.step(0.3);
+  EXPECT_EQ(panel->getTabs()->getState(), 0);
+  EXPECT_EQ(screen->getTable()->getTableView()->numberOfCells(), 4);
+}
+
 TEST(scnResultBench, AFriendAddedFromTheListIsSavedOnceOnLeavingAndAnUnchangedListNever) {
   Visit visit;
   startMatch(gameType::Classic, 6);
