@@ -892,3 +892,22 @@ def draw_profile_pictures():
 
 if __name__ == "__main__":
     draw_profile_pictures()
+
+
+# --- Results: the icons of the ranking list's network and friends tabs. ---
+# White, tinted by the tab (ink while off, paper while on).
+
+
+def draw_result_pictures():
+    # The same network: a dot under three arcs, opening upwards (y grows downwards here).
+    write_png("tab_network.png", 48, 48, paint(48, [(C(24, 38, 4), "#ffffff"),
+                                                    (A(24, 38, 10, 2.5, 225, 315), "#ffffff"),
+                                                    (A(24, 38, 18, 2.5, 225, 315), "#ffffff"),
+                                                    (A(24, 38, 26, 2.5, 225, 315), "#ffffff")]))
+    # Friends: two figures side by side, a head over rounded shoulders each.
+    write_png("tab_friends.png", 48, 48, paint(48, [(C(16, 16, 7), "#ffffff"), (B(4, 26, 28, 44, 10), "#ffffff"),
+                                                    (C(33, 14, 6), "#d8d8d8"), (B(22, 24, 44, 42, 9), "#d8d8d8")]))
+
+
+if __name__ == "__main__":
+    draw_result_pictures()

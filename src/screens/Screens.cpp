@@ -1,4 +1,5 @@
 #include "screens/match/game/scnGame.h"
+#include "screens/match/results/scnResult.h"
 #include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
@@ -60,6 +61,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
   ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
   ScreenRegistry::add(screenEntry<scnGame>("scnGame"));
+  ScreenRegistry::add(screenEntry<scnResult>("scnResult"));
 }
 
 }  // namespace tavlo2
