@@ -12,6 +12,7 @@
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
 #include "screens/menus/startup/scnStartLanguages.h"
+#include "screens/menus/tutorial/scnTutorial.h"
 #include "ui/ScreenRegistry.h"
 
 // Every screen of the game, by name. A new screen adds one entry here.
@@ -50,6 +51,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
   ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
   ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
+  ScreenRegistry::add(screenEntry<scnTutorial>("scnTutorial"));
 }
 
 }  // namespace tavlo2
