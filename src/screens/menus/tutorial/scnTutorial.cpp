@@ -26,10 +26,10 @@ constexpr int kColumns = 4;
 
 const tavlo2::LayoutContract& scnTutorial::contract() {
   static const tavlo2::LayoutContract tutorial = [] {
-    tavlo2::LayoutContract made{"21_tutorial",
-                                {{kBoardTag}, {kFingerTag}, {kCardTag, kDescTag}, {kCardTag, kTitleTag}, {kPlayTag},
-                                 {kHeaderTag}},
-                                {}};
+    tavlo2::LayoutContract made{
+        "21_tutorial",
+        {{kBoardTag}, {kFingerTag}, {kCardTag, kDescTag}, {kCardTag, kTitleTag}, {kPlayTag}, {kHeaderTag}},
+        {}};
     for (const tavlo2::TagPath& tile : viGamePanelBoard::contract().tags) {
       tavlo2::TagPath full{kBoardTag};
       full.insert(full.end(), tile.begin(), tile.end());

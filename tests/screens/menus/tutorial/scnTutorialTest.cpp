@@ -41,17 +41,19 @@ TagPath tilePath(int index) {
   return {QenUIViewController::kControllerTag, QenUIViewController::kLayoutTag, scnTutorial::kBoardTag,
           viGamePanelBoard::kBoardNodeTag, viGamePanelBoard::kFirstTileTag + index};
 }
-const TagPath kPlay = {QenUIViewController::kControllerTag, QenUIViewController::kLayoutTag, scnTutorial::kPlayTag};
+const TagPath kPlay = {QenUIViewController::kControllerTag, QenUIViewController::kLayoutTag,
+                       scnTutorial::kPlayTag};
 
 // The practice texts as the server's string list would bring them.
 void installTexts(const std::string& board, const std::string& word) {
   auto item = [](const std::string& key, const std::string& value) {
     return R"({"screen":"tutorial","stringKey":")" + key + R"(","stringValue":")" + value + R"("})";
   };
-  const std::string reply = R"({"StringList":{"items":[)" + item("board", board) + "," + item("hiddenword", word) +
-                            "," + item("header", "TUTORIAL") + "," + item("hdr_desc", "HOW TO PLAY") + "," +
-                            item("lbl_desc", "Slide your finger over neighbouring letters to spell %@.") + "," +
-                            item("btn_playnow", "PLAY NOW") + "]}}";
+  const std::string reply = R"({"StringList":{"items":[)" + item("board", board) + "," +
+                            item("hiddenword", word) + "," + item("header", "TUTORIAL") + "," +
+                            item("hdr_desc", "HOW TO PLAY") + "," +
+                            item("lbl_desc", "Slide your finger over neighbouring letters to spell %@.") +
+                            "," + item("btn_playnow", "PLAY NOW") + "]}}";
   QenNJResponseManager::ParseData(reply);
   ASSERT_EQ(Localization::ReadString("tutorialboard"), board);
 }
@@ -64,7 +66,9 @@ void installLanguage(const std::string& language) {
   QenNJResponseManager::ParseData(reply.body);
 }
 
-engine::Vec2 world(const engine::Node* node, engine::Vec2 local) { return node->getParent()->convertToWorldSpace(local); }
+engine::Vec2 world(const engine::Node* node, engine::Vec2 local) {
+  return node->getParent()->convertToWorldSpace(local);
+}
 
 // The world centre of a tile's node.
 engine::Vec2 tileCentre(const viGamePanelBoard* board, int index) {
@@ -74,7 +78,9 @@ engine::Vec2 tileCentre(const viGamePanelBoard* board, int index) {
 }
 
 // Where the hand's tip is, in world coordinates.
-engine::Vec2 tip(const scnTutorial* tutorial) { return world(tutorial->getFinger(), tutorial->getFinger()->getPosition()); }
+engine::Vec2 tip(const scnTutorial* tutorial) {
+  return world(tutorial->getFinger(), tutorial->getFinger()->getPosition());
+}
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -145,7 +151,8 @@ TEST_P(scnTutorialDemonstration, TheHandDrawsTheWordTileByTileAndGoesHome) {
   // The word showed as correct once; the board is cleared and the hand is on its way home.
   EXPECT_EQ(boardUpdates(bench, "1"), 1);
   EXPECT_TRUE(tutorial->getBoard()->getSelectedButtons().empty());
-  for (int i = 0; i < viGamePanelBoard::kTileCount; ++i) EXPECT_EQ(tutorial->getBoard()->getTile(i)->getState(), 0);
+  for (int i = 0; i < viGamePanelBoard::kTileCount; ++i)
+    EXPECT_EQ(tutorial->getBoard()->getTile(i)->getState(), 0);
   bench.step(1.1);
   EXPECT_LT(distance(tutorial->getFinger()->getPosition(), tutorial->getFingerStart()), 0.5f);
 
@@ -309,12 +316,34 @@ TEST(scnTutorial, ShowsItsTextsAndOnlyPlayNowLeavesIt) {
   ASSERT_NE(tutorial, nullptr);
   bench.step(1.0);
   const std::vector<std::string> texts = bench.visibleTexts();
-  for (const char* text : {"TUTORIAL", "HOW TO PLAY", "Slide your finger over neighbouring letters to spell WORD."})
+  for (const char* text :
+       {"TUTORIAL", "HOW TO PLAY", "Slide your finger over neighbouring letters to spell WORD."})
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "PLAY NOW"), texts.end());
   EXPECT_FALSE(tutorial->getHeader()->getBackButton()->isVisible());
   EXPECT_FALSE(tutorial->getHeader()->getExitButton()->isVisible());
   EXPECT_EQ(H::activeScn, tavlo2::screenId::scnTutorial);
+}
+
+// Every visit is a new screen: its path comes from the texts of that visit.
+TEST(scnTutorial, EachVisitBuildsItsPathFromTheBoardAnew) {
+  ScreenBench bench;
+  installTexts("WORDSEATLINKGAME", "WORD");
+  bench.show("scnTutorial");
+  auto* first = dynamic_cast<scnTutorial*>(bench.running());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getPath(), (std::vector<int>{0, 1, 2, 3}));
+  bench.step(3.0);
+
+  installTexts("ABCDEFGHIJKLMNOP", "PKGC");
+  bench.show("scnTutorial");
+  auto* second = dynamic_cast<scnTutorial*>(bench.running());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->getPath(), (std::vector<int>{15, 10, 6, 2}));
+  EXPECT_EQ(second->getPathStep(), 0);
+  EXPECT_FALSE(second->isSolved());
+  EXPECT_TRUE(second->getBoard()->getSelectedButtons().empty());
+  EXPECT_EQ(second->getBoard()->getTile(15)->getLetter(), "P");
 }
 
 // Each language's practice board, as its host serves it, holds its hidden word on a path of
@@ -344,7 +373,8 @@ TEST(scnTutorial, EveryLanguagesHiddenWordLiesOnItsBoard) {
       if (i > 0) {
         const int dc = std::abs(path[i] % 4 - path[i - 1] % 4);
         const int dr = std::abs(path[i] / 4 - path[i - 1] / 4);
-        EXPECT_LE(std::max(dc, dr), 1) << "tiles " << path[i - 1] << " and " << path[i] << " are not neighbours";
+        EXPECT_LE(std::max(dc, dr), 1)
+            << "tiles " << path[i - 1] << " and " << path[i] << " are not neighbours";
       }
     }
     EXPECT_EQ(spelled, word);
