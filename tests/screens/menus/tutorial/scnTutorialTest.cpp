@@ -378,6 +378,10 @@ TEST(scnTutorial, EveryLanguagesHiddenWordLiesOnItsBoard) {
       }
     }
     EXPECT_EQ(spelled, word);
+    if (language == "KO") {
+      bench.step(3.0);
+      bench.screenshot("korean");
+    }
     ++checked;
   }
   EXPECT_GE(checked, 2) << "English and Korean at least";
