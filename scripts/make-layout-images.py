@@ -911,3 +911,31 @@ def draw_result_pictures():
 
 if __name__ == "__main__":
     draw_result_pictures()
+
+
+# --- Tutorial: the pointing hand that draws the hidden word. ---
+# Drawn in its own skin tones (not tinted), 112 x 112; the tip of the index finger is at
+# (40, 6) from the top left, where the layout anchors it, so the tip touches the tiles.
+
+
+def draw_tutorial_pictures():
+    skin, shade, nail, outline = "#f6c9a0", "#dba27a", "#fde7d6", "#5a3a2a"
+
+    def hand(grow, colour):
+        return [
+            (L(40, 16, 40, 62, 11 + grow), colour),  # the index finger
+            (L(58, 50, 58, 66, 10 + grow), colour),  # the folded fingers
+            (L(74, 54, 74, 70, 9.5 + grow), colour),
+            (L(88, 60, 88, 74, 9 + grow), colour),
+            (L(26, 70, 16, 56, 8 + grow), colour),  # the thumb
+            (B(26 - grow, 56 - grow, 98 + grow, 108 + grow, 20 + grow), colour),  # the palm
+        ]
+
+    shapes = hand(3, outline) + hand(0, skin)
+    shapes += [(L(58, 60, 58, 66, 4), shade), (L(74, 64, 74, 70, 3.5), shade), (L(88, 68, 88, 74, 3), shade)]
+    shapes += [(E(40, 16, 6, 7), nail)]
+    write_png("finger.png", 112, 112, paint(112, shapes))
+
+
+if __name__ == "__main__":
+    draw_tutorial_pictures()

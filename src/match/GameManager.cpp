@@ -37,9 +37,13 @@ GameManager* GameManager::getInstance() {
   return instance->get();
 }
 
-GameManager::GameManager() {
+GameManager::GameManager() { AddObserver(); }
+
+void GameManager::AddObserver() {
   events.on(tavlo2::ev::kBoardWord, [this](const std::string& word) { CheckWord(word); });
 }
+
+void GameManager::RemoveObserver() { events.off(tavlo2::ev::kBoardWord); }
 
 GameManager::~GameManager() { events.clear(); }
 

@@ -36,6 +36,9 @@ class GameManager : public engine::Node {
   // Answers one drawn word with "board-update" (0 wrong, 1 correct, 2 already found) and,
   // for a correct one, "correct-word-found".
   void CheckWord(const std::string& word);
+  // Stops and resumes checking drawn words ("board-word"): the tutorial judges its own.
+  void RemoveObserver();
+  void AddObserver();
 
   // Selectors over the current match (0 / empty without one).
   int getGameXP() const;

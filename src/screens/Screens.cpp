@@ -18,6 +18,7 @@
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
 #include "screens/menus/startup/scnStartLanguages.h"
+#include "screens/menus/tutorial/scnTutorial.h"
 #include "ui/ScreenRegistry.h"
 
 // Every screen of the game, by name. A new screen adds one entry here.
@@ -62,6 +63,7 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
   ScreenRegistry::add(screenEntry<scnGame>("scnGame"));
   ScreenRegistry::add(screenEntry<scnResult>("scnResult"));
+  ScreenRegistry::add(screenEntry<scnTutorial>("scnTutorial"));
 }
 
 }  // namespace tavlo2

@@ -62,6 +62,25 @@ TEST(GameManager, AWordDrawnWithoutAMatchIsWrong) {
   EXPECT_EQ(H::wrongWord, 1);
 }
 
+// While another screen judges the words (the tutorial), the manager hears none; once it
+// listens again it answers as before, and listening twice still answers once.
+TEST(GameManager, ChecksNoWordsWhileItsObserverIsRemoved) {
+  startOnlineMatch({{"abcd"}, {"abcdefg", 2, 0}});
+  EventRecorder recorder;
+  GameManager::getInstance()->RemoveObserver();
+  tavlo2::emit(tavlo2::ev::kBoardWord, "abcd");
+  EXPECT_TRUE(recorder.seen.empty());
+  EXPECT_EQ(H::correctWord, 0);
+  EXPECT_EQ(GameManager::getInstance()->getGame()->classicScore, 0.0f);
+
+  GameManager::getInstance()->AddObserver();
+  GameManager::getInstance()->AddObserver();
+  tavlo2::emit(tavlo2::ev::kBoardWord, "abcd");
+  EXPECT_EQ(recorder.seen,
+            (std::vector<std::string>{"score-update", "board-update:1", "correct-word-found:abcd"}));
+  EXPECT_EQ(H::correctWord, 1);
+}
+
 // 20 five-letter and 20 four-letter words: 40 words worth 200 classic points.
 std::vector<WordSpec> fortyWords() {
   std::vector<WordSpec> words;

@@ -260,6 +260,11 @@ void viGamePanelBoard::AllCorrect() { allPath(&QenUIBoardButton::MakeCorrect); }
 void viGamePanelBoard::AllRepeat() { allPath(&QenUIBoardButton::MakeRepeat); }
 void viGamePanelBoard::AllWrong() { allPath(&QenUIBoardButton::MakeWrong); }
 
+void viGamePanelBoard::ClearPath() {
+  path.clear();
+  pathLetters.clear();
+}
+
 void viGamePanelBoard::SetEnabled(bool on) {
   if (listener) listener->setEnabled(on);
   for (auto& tile : tiles)

@@ -60,6 +60,8 @@ class viGamePanelBoard : public engine::Node, public tavlo2::TouchProxy, public 
   void AllCorrect();
   void AllRepeat();
   void AllWrong();
+  // Empties the path and its letters, leaving the tiles' looks as they are.
+  void ClearPath();
 
   void SetEnabled(bool on);
   bool getEnabled() const { return enabled; }
