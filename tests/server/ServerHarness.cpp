@@ -112,9 +112,8 @@ void ServerHarness::start(int port) {
 }
 
 void ServerHarness::restart() {
-  const int previous = port();
   server_.reset();
-  start(previous);
+  start();
 }
 
 void ServerHarness::changeRecords(const std::string& sql) {

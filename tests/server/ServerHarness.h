@@ -84,10 +84,10 @@ class ServerHarness {
   // off by default so that a test knows when each board is made.
   explicit ServerHarness(int opponents = 0, bool warmUp = false);
   ~ServerHarness();
-  // Stops the server and starts a new one over the same data folder, on the same port.
+  // Stops the server and starts a new one over the same data folder (on a new port).
   void restart();
   // Changes the stored records as matches would have (the server keeps players in memory, so
-  // it is stopped for the change and started again on its port).
+  // it is stopped for the change and started again on its port, where the game still sends).
   void changeRecords(const std::string& sql);
   int port() const { return server_->port(); }
   server::GameServer& server() { return *server_; }

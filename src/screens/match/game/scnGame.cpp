@@ -80,6 +80,10 @@ void scnGame::FirstInit() {
   screenId = tavlo2::screenId::scnGame;
   panels = GamePanels::build(getNode());
   if (panels.gamePanel) mission = viGamePanelMission::createWithNode(panels.gamePanel->getMissionNode());
+  engine::Node* root = getNode();
+  summary = viGamePanelSummary::createWithNode(root->getChildByTag(kSummaryTag));
+  table = viGameResultTable::createWithNode(root->getChildByTag(kTableTag));
+  footer = viGamePanelFooter::createWithNode(root->getChildByTag(kFooterTag));
   InitHeader();
   if (header) header->setbtnBackHidden(true);
   QenUIVCWithHeader::FirstInit();
@@ -514,12 +518,20 @@ void scnGame::ShowBonusAnimation(const Word* word) {
 
 // The footer, the word table and the summary are other panels' (the end-of-match area);
 // until they are built into this screen these steps have nothing to drive.
-void scnGame::TempGemChange() {}
+void scnGame::TempGemChange() {
+  if (footer) footer->SetTempGemCount();
+}
 
 void scnGame::UnPaintWord() { unschedule(kPaintWord); }
 
-void scnGame::PaintWord() {}
+void scnGame::PaintWord() {
+  if (table) table->LightWord();
+}
 
-void scnGame::EnableBoard() {}
+void scnGame::EnableBoard() {
+  if (table) table->EnableTable();
+}
 
-void scnGame::callResultTable() {}
+void scnGame::callResultTable() {
+  if (table) table->CreateResults1();
+}

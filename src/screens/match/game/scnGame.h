@@ -4,7 +4,10 @@
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "screens/match/footer/viGamePanelFooter.h"
 #include "screens/match/panels/GamePanels.h"
+#include "screens/match/summary/viGamePanelSummary.h"
+#include "screens/match/wordtable/viGameResultTable.h"
 #include "ui/QenUIVCWithHeader.h"
 
 class Word;
@@ -104,6 +107,14 @@ class scnGame : public QenUIVCWithHeader {
 
   GamePanels panels;
   engine::RefPtr<viGamePanelMission> mission;
+  // The end-of-match panels (504, 505, 506): they follow the codes by themselves; the screen
+  // drives the word table's lighting and filling and the footer's gem count.
+  static constexpr int kSummaryTag = 504;
+  static constexpr int kTableTag = 505;
+  static constexpr int kFooterTag = 506;
+  engine::RefPtr<viGamePanelSummary> summary;
+  engine::RefPtr<viGameResultTable> table;
+  engine::RefPtr<viGamePanelFooter> footer;
   int lastStateCode = 0;
   bool resultsArrived = false;
   bool resultsFailed = false;  // both fetches of this window failed

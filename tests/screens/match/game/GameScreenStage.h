@@ -180,9 +180,12 @@ class GameScreenStage {
     for (const auto& c : codes) n += c.code == code;
     return n;
   }
+  // The game screen's codes, without the summary panel's own steps (5 and 88).
   std::vector<int> codeList() const {
     std::vector<int> all;
-    for (const auto& c : codes) all.push_back(c.code);
+    for (const auto& c : codes)
+      if (c.code != tavlo2::gameState::kSummaryShown && c.code != tavlo2::gameState::kNextGameShown)
+        all.push_back(c.code);
     return all;
   }
   // The seconds left and the bench time at the first emission of code; -1 when never.
