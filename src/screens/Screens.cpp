@@ -1,3 +1,5 @@
+#include "screens/match/countdown/scnCountdown.h"
+#include "screens/match/countdown/scnGameType.h"
 #include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
@@ -40,6 +42,8 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
   ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
+  ScreenRegistry::add(screenEntry<scnGameType>("scnGameType"));
+  ScreenRegistry::add(screenEntry<scnCountdown>("scnCountdown"));
 }
 
 }  // namespace tavlo2

@@ -25,6 +25,10 @@ QenUIViewController::~QenUIViewController() {
 
 engine::RefPtr<engine::Scene> QenUIViewController::scene() { return engine::Scene::create(); }
 
+QenUIViewController* QenUIViewController::controllerOf(engine::Scene* holder) {
+  return holder ? dynamic_cast<QenUIViewController*>(holder->getChildByTag(kControllerTag)) : nullptr;
+}
+
 bool QenUIViewController::init() {
   setIgnoreAnchorPointForPosition(true);
   setContentSize(director()->getWinSize());

@@ -51,6 +51,12 @@ class QenUIViewController : public engine::Node, public tavlo2::DesignerView {
   void onEnter() override;
   void onExit() override;
 
+  // The next entry runs "intro" again, as a first one does: for a cached screen that is
+  // opened anew after it left through its own outro.
+  void markToReplayEntry() { firstEnter = true; }
+  // The controller of a scene made by sceneWith (its child kControllerTag), or null.
+  static QenUIViewController* controllerOf(engine::Scene* scene);
+
   int getScreenId() const { return screenId; }
   engine::Node* getLogoNode() const { return logoNode; }
   engine::Scene* getPendingScene() const { return pendingScene.get(); }
