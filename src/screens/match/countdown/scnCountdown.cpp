@@ -31,6 +31,8 @@ engine::ProcessSlot<scnCountdown*> cachedLayer;
 
 constexpr const char* kStartOpeningKey = "StartButtonOpening";
 constexpr const char* kTimerLayout = "game_timer";
+// The timer's end-of-play ring, which the countdown never shows.
+constexpr int kEndOfPlayRingTag = 105;
 
 struct ModeOpening {
   const char* scoreCardKey;
@@ -136,6 +138,7 @@ void scnCountdown::BuildTimer() {
     engine::RefPtr<engine::Node> fresh = H::readFile(kTimerLayout);
     if (!tavlo2::replaceDesignerNode(node, fresh.get(), true)) return;
     node = fresh.get();
+    if (engine::Node* endOfPlay = node->getChildByTag(kEndOfPlayRingTag)) endOfPlay->setVisible(false);
   }
   timer = viCountdownTimer::createWithNode(node);
   timerMode = mode;
