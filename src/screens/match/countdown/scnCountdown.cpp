@@ -84,15 +84,10 @@ scnCountdown::~scnCountdown() {
 
 const tavlo2::LayoutContract& scnCountdown::contract() {
   static const tavlo2::LayoutContract countdown = [] {
-    tavlo2::LayoutContract c{"05_countdown",
-                             {{kStartTag},
-                              {kBackTag},
-                              {kOrnamentTag},
-                              {kTimerTag},
-                              {kReadyTag},
-                              {kSecondsLeftTag},
-                              {kPanelTag}},
-                             {"intro", "outro", "reoutro"}};
+    tavlo2::LayoutContract c{
+        "05_countdown",
+        {{kStartTag}, {kBackTag}, {kOrnamentTag}, {kTimerTag}, {kReadyTag}, {kSecondsLeftTag}, {kPanelTag}},
+        {"intro", "outro", "reoutro"}};
     for (const tavlo2::TagPath& path : viCountdownTimer::contract().tags) {
       tavlo2::TagPath full{kTimerTag};
       full.insert(full.end(), path.begin(), path.end());
@@ -281,9 +276,9 @@ void scnCountdown::WaitDisplay(double x) {
 
 void scnCountdown::RequestGameInfo() {
   requestPending = true;
-  pendingRequest = protocol::sendCommands(protocol::senders::scnCountdown::RequestGameInfo, this,
-                                          &scnCountdown::RequestGameInfoSucceeded,
-                                          &scnCountdown::RequestGameInfoFailed);
+  pendingRequest =
+      protocol::sendCommands(protocol::senders::scnCountdown::RequestGameInfo, this,
+                             &scnCountdown::RequestGameInfoSucceeded, &scnCountdown::RequestGameInfoFailed);
 }
 
 void scnCountdown::RequestGameInfoSucceeded() {

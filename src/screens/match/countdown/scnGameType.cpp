@@ -111,7 +111,8 @@ void scnGameType::SetData() {
 void scnGameType::SetTexts() {
   setLabel(getModeButton(1), 0, Localization::ReadString("gamemodeshdr_classic"));
   const bool training = GameManager::getInstance()->getPlayerType() == playerType::Training;
-  if (header) header->setString(Localization::ReadString(training ? "mainhdr_trainning" : "mainhdr_onlinegame"));
+  if (header)
+    header->setString(Localization::ReadString(training ? "mainhdr_trainning" : "mainhdr_onlinegame"));
 }
 
 void scnGameType::SetLocks() {
@@ -141,7 +142,8 @@ void scnGameType::SetLocks() {
 void scnGameType::ArrangeFontSizes() {
   float size = kLargestCaption;
   for (QenUIButton* button : modes) {
-    if (QenUILabel* label = button ? button->getLabel(0) : nullptr) size = std::min(size, label->getFontSize());
+    if (QenUILabel* label = button ? button->getLabel(0) : nullptr)
+      size = std::min(size, label->getFontSize());
   }
   for (QenUIButton* button : modes) {
     if (QenUILabel* label = button ? button->getLabel(0) : nullptr) label->setFontSize(size);

@@ -73,9 +73,7 @@ class Stage {
     ASSERT_NE(QenJRGameInfo::getLastData(), nullptr);
   }
 
-  void setXP(int xp) {
-    QenNJResponseManager::ParseData(R"({"UserInfo":{"XP":)" + std::to_string(xp) + "}}");
-  }
+  void setXP(int xp) { QenNJResponseManager::ParseData(R"({"UserInfo":{"XP":)" + std::to_string(xp) + "}}"); }
 
   // x of the game the game manager holds, else of the latest game info.
   static double x() {

@@ -39,7 +39,8 @@ std::string text(const char* key) { return Localization::ReadString(key); }
 
 int requestsWithTag(const Stage& stage, int tag) {
   const auto& all = stage.bench.requests();
-  return static_cast<int>(std::count_if(all.begin(), all.end(), [tag](const auto& r) { return r.tag == tag; }));
+  return static_cast<int>(
+      std::count_if(all.begin(), all.end(), [tag](const auto& r) { return r.tag == tag; }));
 }
 
 // The countdown entered with `left` seconds in the window, for an online match of `mode`
@@ -141,7 +142,8 @@ TEST(scnCountdownWait, EnteredAtThirtyItWaitsAndFetchesTheNextGameOnceBelowTwent
   ASSERT_TRUE(stage.stepToLeft(20));
   EXPECT_EQ(requestsWithTag(stage, kGameInfoTag), before + 1) << "one fetch, at code 5";
   const auto& all = stage.bench.requests();
-  const auto fetch = std::find_if(all.begin(), all.end(), [](const auto& r) { return r.tag == kGameInfoTag; });
+  const auto fetch =
+      std::find_if(all.begin(), all.end(), [](const auto& r) { return r.tag == kGameInfoTag; });
   ASSERT_NE(fetch, all.end());
   // Sent within a frame of x falling below 25 (virtual time runs from 10 s into a window).
   const double sentLeft = 120 - std::fmod(fetch->sentAt + 10, 120);
