@@ -31,7 +31,9 @@ scnGameType* showModes(Stage& stage, playerType player) {
   stage.bench.show("scnGameType");
   auto* modes = dynamic_cast<scnGameType*>(stage.bench.running());
   EXPECT_NE(modes, nullptr);
-  if (modes) EXPECT_TRUE(stage.bench.untilTimelineCompleted("intro", {8, 1982}));
+  if (modes) {
+    EXPECT_TRUE(stage.bench.untilTimelineCompleted("intro", {8, 1982}));
+  }
   return modes;
 }
 
