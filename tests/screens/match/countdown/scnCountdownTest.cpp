@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Inventory.h"
 #include "engine/Director.h"
 #include "match/GameStateManager.h"
 #include "protocol/responses/QenJRTipList.h"
@@ -58,17 +59,29 @@ scnCountdown* enterAt(Stage& stage, double left, gameType mode = gameType::Class
 
 std::string timeShown(scnCountdown* countdown) { return countdown->getTimer()->getTimeLabel()->getString(); }
 
-TEST(scnCountdownJoin, EnteredAtOneHundredItOffersJoiningWithFiftyFiveOnAScaleOfNinetyFive) {
+struct JoinCase {
+  const char* name;
+  double extraTime;
+  double lastJoin;    // S = 125 - P
+  const char* shown;  // x - S at x = 100
+};
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+
+class scnCountdownJoin : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(scnCountdownJoin, EnteredAtOneHundredItOffersJoiningWithTheSecondsToJoinOnAScaleOfNinetyFive) {
+  const JoinCase c = GetParam();
   Stage stage;
   stage.signIn();
-  ASSERT_EQ(Stage::P(), 80);
+  QenJRUserInfo::getLastData()->getInventory()->SetDouble("sExtraTime", c.extraTime);
+  ASSERT_EQ(125 - Stage::P(), c.lastJoin);
   scnCountdown* countdown = enterAt(stage, 100);
   ASSERT_NE(countdown, nullptr);
-  // The seconds left to join: x - S with S = 45.
+  // The seconds left to join: x - S.
   const double x = Stage::x();
-  EXPECT_EQ(timeShown(countdown), std::to_string(static_cast<int>(std::trunc(x - 45))));
-  EXPECT_EQ(timeShown(countdown), "55");
-  EXPECT_NEAR(countdown->getTimer()->getLastPercent(), (x - 45) / 95 * 100 - 1, 1e-3);
+  EXPECT_EQ(timeShown(countdown), std::to_string(static_cast<int>(std::trunc(x - c.lastJoin))));
+  EXPECT_EQ(timeShown(countdown), c.shown);
+  EXPECT_NEAR(countdown->getTimer()->getLastPercent(), (x - c.lastJoin) / 95 * 100 - 1, 1e-3);
   EXPECT_FALSE(countdown->getStartButton()->isVisible()) << "the start button opens a moment later";
   stage.bench.step(0.5);
   QenUIButton* start = countdown->getStartButton();
@@ -85,20 +98,27 @@ TEST(scnCountdownJoin, EnteredAtOneHundredItOffersJoiningWithFiftyFiveOnAScaleOf
     EXPECT_NE(std::find(shown.begin(), shown.end(), text(key)), shown.end()) << key;
   stage.bench.step(0.6);  // the screen's intro, then the ornament's
   stage.bench.screenshot("joinable");
+
   // The last ten seconds to join pulse; at S joining ends.
-  ASSERT_TRUE(stage.stepToLeft(45 + 9.5));
+  ASSERT_TRUE(stage.stepToLeft(c.lastJoin + 9.5));
   stage.bench.step(0.2);
   EXPECT_EQ(countdown->getTimer()->runningAnimation(), "pulse");
   stage.bench.screenshot("join-pulse");
-  ASSERT_TRUE(stage.stepToLeft(44.8));
+  ASSERT_TRUE(stage.stepToLeft(c.lastJoin - 0.2));
   stage.bench.step(0.4);
   EXPECT_FALSE(countdown->isJoinable());
   EXPECT_FALSE(start->isEnabled());
   EXPECT_EQ(labelText(start, 0), text("generallbl_inprogress"));
   EXPECT_EQ(start->lastCompletedAnimation(), "disabled");
+  // From here on the wait display: x on a scale of S.
+  EXPECT_NEAR(countdown->getTimer()->getLastPercent(), Stage::x() / c.lastJoin * 100 - 1, 0.5);
 }
 
-TEST(scnCountdownJoin, TheJoinButtonStartsTheMatchWithEveryOutro) {
+INSTANTIATE_TEST_SUITE_P(Playable, scnCountdownJoin,
+                         testing::Values(JoinCase{"P80", 0, 45, "55"}, JoinCase{"P95", 15, 30, "70"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(scnCountdownStart, TheJoinButtonStartsTheMatchWithEveryOutro) {
   Stage stage;
   stage.signIn();
   scnCountdown* countdown = enterAt(stage, 100, gameType::Rational);
@@ -115,10 +135,21 @@ TEST(scnCountdownJoin, TheJoinButtonStartsTheMatchWithEveryOutro) {
   EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the game screen replaced the countdown";
 }
 
-TEST(scnCountdownWait, EnteredAtThirtyItWaitsAndFetchesTheNextGameOnceBelowTwentyFive) {
+struct WaitCase {
+  const char* name;
+  gameType mode;
+  double enterAt;
+  double fetchBelow;  // E: 25, 30 in Survival
+};
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
+class scnCountdownWaiting : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(scnCountdownWaiting, ItWaitsInProgressAndFetchesTheNextGameOnceBelowTheEndOfTheWait) {
+  const WaitCase c = GetParam();
   Stage stage;
   stage.signIn();
-  scnCountdown* countdown = enterAt(stage, 30);
+  scnCountdown* countdown = enterAt(stage, c.enterAt, c.mode);
   ASSERT_NE(countdown, nullptr);
   const double x = Stage::x();
   EXPECT_EQ(timeShown(countdown), std::to_string(static_cast<int>(std::trunc(x))));
@@ -131,26 +162,32 @@ TEST(scnCountdownWait, EnteredAtThirtyItWaitsAndFetchesTheNextGameOnceBelowTwent
   ASSERT_FALSE(text("generallbl_inprogress").empty());
   EXPECT_EQ(labelText(start, 0), text("generallbl_inprogress"));
   EXPECT_EQ(start->lastCompletedAnimation(), "disabledintro");
+  stage.bench.step(0.6);
   stage.bench.screenshot("in-progress");
   const int before = requestsWithTag(stage, kGameInfoTag);
   stage.bench.tap(kStart);
   stage.bench.step(0.2);
   EXPECT_FALSE(countdown->isStarted());
 
-  ASSERT_TRUE(stage.stepToLeft(25.05));
+  ASSERT_TRUE(stage.stepToLeft(c.fetchBelow + 0.05));
   EXPECT_EQ(requestsWithTag(stage, kGameInfoTag), before);
-  ASSERT_TRUE(stage.stepToLeft(20));
+  ASSERT_TRUE(stage.stepToLeft(c.fetchBelow - 5));
   EXPECT_EQ(requestsWithTag(stage, kGameInfoTag), before + 1) << "one fetch, at code 5";
   const auto& all = stage.bench.requests();
   const auto fetch =
       std::find_if(all.begin(), all.end(), [](const auto& r) { return r.tag == kGameInfoTag; });
   ASSERT_NE(fetch, all.end());
-  // Sent within a frame of x falling below 25 (virtual time runs from 10 s into a window).
+  // Sent within a frame of x falling below E (virtual time runs from 10 s into a window).
   const double sentLeft = 120 - std::fmod(fetch->sentAt + 10, 120);
-  EXPECT_LT(sentLeft, 25);
-  EXPECT_GT(sentLeft, 24.8);
+  EXPECT_LT(sentLeft, c.fetchBelow);
+  EXPECT_GT(sentLeft, c.fetchBelow - 0.2);
   EXPECT_EQ(timeShown(countdown), std::to_string(static_cast<int>(std::trunc(Stage::x()))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, scnCountdownWaiting,
+                         testing::Values(WaitCase{"Classic", gameType::Classic, 30, 25},
+                                         WaitCase{"Survival", gameType::Survival, 35, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(scnCountdownWait, ANewWindowAfterTheIntroStartsTheMatchWithoutATouch) {
   Stage stage;
