@@ -7,6 +7,8 @@ JOBS        ?= $(shell nproc)
 # CI turns warnings into errors.
 WERROR      ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# The build's own make runs below this one: no "Entering directory" lines.
+MAKEFLAGS   += --no-print-directory
 
 .PHONY: all deps configure build run test test-asan bench fuzz format format-check lint clean
 
@@ -21,26 +23,27 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what it runs: the game and the server, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tavlo tavlo-server
 	@bash scripts/run-game.sh $(BUILD)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF \
+		-DTAVLO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
-# Fuzzes the response dispatcher for FUZZ_SECONDS, from the seed corpus in fuzz/corpus.
+# Fuzzes the reply dispatch, the server's request handling and the layout reader for
+# FUZZ_SECONDS each, from the seeds under fuzz/ (scripts/run-fuzz.sh).
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	@mkdir -p $(BUILD_FUZZ)/corpus
-	@$(BUILD_FUZZ)/response_dispatch_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		-artifact_prefix=$(BUILD_FUZZ)/ \
-		$(BUILD_FUZZ)/corpus fuzz/corpus
+	@bash scripts/run-fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
@@ -53,7 +56,7 @@ format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror && echo "format: ok"
 
 lint: configure
-	@git ls-files 'src/*.cpp' 'server/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	@bash scripts/lint.sh $(BUILD) $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

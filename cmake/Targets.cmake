@@ -1,16 +1,10 @@
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLists.cmake)
+
 # A library made of every source file in the given folders (relative to src/), and of
-# every source below the TREES folders. Globbing keeps adding a file a one-file change.
+# every source below the TREES folders (cmake/SourceLists.cmake).
 function(tavlo_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;TREES;DEPS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS ARG_TREES)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  tavlo_game_sources(sources DIRS ${ARG_DIRS} TREES ${ARG_TREES})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tavlo_warnings)
@@ -32,5 +26,6 @@ function(tavlo_test_folder folder)
   string(REPLACE "/" "_" name ${name})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE tavlo_test_support ${ARG_DEPS} tavlo_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # NO_PRETTY_VALUES: a parameter printed into the name would change it with every build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()

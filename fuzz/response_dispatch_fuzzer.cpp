@@ -10,12 +10,12 @@
 #include "engine/MainThread.h"
 #include "engine/ProcessReset.h"
 #include "engine/SettingsStore.h"
+#include "fuzz/FuzzFolder.h"
 #include "protocol/QenNJResponseManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A settings folder of its own; nothing is flushed there.
-  static char folder[] = "/tmp/tavlo-fuzz-XXXXXX";
-  if (mkdtemp(folder)) setenv("TAVLO_DATA_DIR", folder, 1);
+  setenv("TAVLO_DATA_DIR", fuzzFolder().c_str(), 1);
   return 0;
 }
 

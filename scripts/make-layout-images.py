@@ -860,6 +860,40 @@ if __name__ == "__main__":
     draw_board_pictures()
 
 
+# --- Shop: the lock of a locked avatar, the tick of an owned one and the advert's play mark. ---
+# White, tinted by the node (locked grey, go green, paper).
+
+
+def draw_shop_pictures():
+    # A padlock: a shackle arc over a rounded body with a keyhole cut out.
+    body = P((10, 22), (38, 22), (38, 42), (10, 42))
+    keyhole = C(24, 30, 4)
+    write_png("icon_lock.png", 48, 48, paint(48, [(A(24, 20, 9, 5, 180, 360), "#ffffff"), (body, "#ffffff"),
+                                                  (keyhole, "#9a9a9a"), (L(24, 30, 24, 37, 2), "#9a9a9a")]))
+    # A tick in two strokes.
+    write_png("icon_tick.png", 48, 48, paint(48, [(L(9, 25, 19, 35, 4), "#ffffff"), (L(19, 35, 39, 13, 4), "#ffffff")]))
+    # A play mark on a disc: the advert's button face.
+    write_png("icon_play.png", 48, 48, paint(48, [(C(24, 24, 22), "#ffffff"), (P((19, 13), (35, 24), (19, 35)), "#b8b8b8")]))
+
+
+if __name__ == "__main__":
+    draw_shop_pictures()
+
+
+# --- Profile screen: the drawer's menu icon (its tick and lock are the shop's). ---
+# White, tinted by the node like the other icons.
+PAPER = "#ffffff"
+
+
+def draw_profile_pictures():
+    bars = [(L(10, y, 38, y, 3), PAPER) for y in (14, 24, 34)]
+    write_png("icon_menu.png", 48, 48, paint(48, bars))
+
+
+if __name__ == "__main__":
+    draw_profile_pictures()
+
+
 # --- Mode screen -------------------------------------------------------------------------
 # The icons of the mode cards, 96 x 96, white and tinted by the card's mode colour: rising
 # bars for Classic (longer words score more), equal bars for Rational (every word counts

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the game's sound files in assets/snd/ from nothing but synthesis:
 # sox makes each sound as a WAV, lame encodes it as MP3 (the format the file names promise).
-# Needs the Debian packages sox and lame. The committed files are what the game and the
+# Needs the Debian packages sox and lame (scripts/install-asset-tools.sh). The committed files are what the game and the
 # tests use; run this only to change them. Output is deterministic for the same tools.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 for tool in sox lame; do
-  command -v "$tool" >/dev/null || { echo "make-sounds: $tool is missing (apt-get install $tool)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "make-sounds: $tool is missing (run scripts/install-asset-tools.sh)" >&2; exit 1; }
 done
 mkdir -p "$out"
 

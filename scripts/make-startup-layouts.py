@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the layouts of the start-up screens that repeat one pattern many times: the 38
 per-language logos (loader_logo_<KEY>: the game's name as a row of letter tiles, with the
-timelines "intro<KEY>" and "idle<KEY>") and the first-run language choice (32_startlanguage:
-39 flag buttons in table order). Run it after changing the pattern; the JSON it writes is
+timelines "intro<KEY>" and "idle<KEY>"), the grid of the 39 flag buttons in table order (flag_grid)
+and the first-run language choice that embeds it (32_startlanguage). Run it after changing the pattern; the JSON it writes is
 committed. Needs nothing beyond Python."""
 import json
 import os
@@ -102,9 +102,11 @@ def logo(key):
                                  "\"idle%s\" runs a wave along them (it loops)." % key], root, timelines)
 
 
-def start_language():
+def flag_grid():
+    """The 39 flags of the language table in index order on a panel: the first-run choice and
+    the language screen of the settings embed it, so both show the same grid."""
     cols, cell_w, cell_h = 6, 94, 86
-    panel_w, panel_h = 592, 640
+    panel_w, panel_h = FLAG_GRID_SIZE
     flags = []
     for i, key in enumerate(FLAGS):
         row, col = divmod(i, cols)
@@ -117,14 +119,24 @@ def start_language():
         flags.append({"type": "layout", "layout": "flag_button", "name": "flag%d" % i, "tag": 700 + i,
                       "position": [x - 44, y - 40], "overrides": {"flag": {"image": "images/flag_%s.png" % key},
                                                         "key": {"string": KEYS[i]}}})
+    root = {"type": "nineSlice", "name": "flags", "image": "images/button.png", "capInsets": [4, 4, 2, 2],
+            "size": [panel_w, panel_h], "color": PANEL, "children": flags}
+    write("flag_grid", ["The 39 flags of the language table in index order (tags 700 to 738) on a panel,",
+                        "%d x %d. Embedded as child 100 by both language screens." % (panel_w, panel_h)], root, [])
+
+
+FLAG_GRID_SIZE = (592, 640)
+
+
+def start_language():
+    panel_w, panel_h = FLAG_GRID_SIZE
     root = {"type": "layer", "name": "startlanguage", "children": [
         {"type": "colorLayer", "name": "background", "color": NIGHT, "opacity": 255},
         {"type": "colorLayer", "name": "band", "color": DUSK, "opacity": 255, "size": [640, 200], "position": [0, 772]},
         {"type": "layout", "layout": "loader_logo_EN", "name": "logo", "tag": 177, "position": [320, 872]},
         {"type": "nineSlice", "name": "panelEdge", "image": "images/button.png", "capInsets": [4, 4, 2, 2],
          "size": [panel_w + 8, panel_h + 8], "position": [20, 132], "color": PANEL_EDGE},
-        {"type": "nineSlice", "name": "panel", "tag": 100, "image": "images/button.png", "capInsets": [4, 4, 2, 2],
-         "size": [panel_w, panel_h], "position": [24, 136], "color": PANEL, "children": flags},
+        {"type": "layout", "layout": "flag_grid", "name": "panel", "tag": 100, "position": [24, 136]},
         {"type": "layout", "layout": "button", "name": "start", "tag": 777, "position": [100, 24],
          "size": [440, 80],
          "overrides": {"background": {"size": [440, 80]}, "shade": {"size": [440, 80]},
@@ -152,4 +164,5 @@ def start_language():
 if __name__ == "__main__":
     for key in sorted(set(KEYS)):
         logo(key)
+    flag_grid()
     start_language()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the desktop game showing the sample layout. When the game server is built it is
-# started first, on loopback, and stopped when the game ends. Without a display the game
-# prints one line on how to run it (under xvfb-run, or as an offscreen screenshot) and this
-# script exits 0 having run nothing else.
+# Starts the desktop game on its first scene, the start-up screen (see
+# apps/desktop/FirstScene.h). When the game server is built it is started first, on
+# loopback, and stopped when the game ends. Without a display the game prints one line on
+# how to run it (under xvfb-run, or as an offscreen screenshot) and this script exits 0
+# having run nothing else.
 set -euo pipefail
 build=${1:-build}
 game="$build/apps/tavlo"
@@ -15,7 +16,7 @@ if [ ! -x "$game" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  "$game" --layout sample_screen || true
+  "$game" || true
   exit 0
 fi
 
@@ -33,4 +34,4 @@ if [ -x "$server" ]; then
   server_pid=$!
   echo "tavlo-server started (pid $server_pid)"
 fi
-"$game" --layout sample_screen "${@:2}"
+"$game" "${@:2}"

@@ -8,6 +8,7 @@
 
 #include "server/app/GameServer.h"
 #include "server/app/ServerOptions.h"
+#include "server/core/Allocator.h"
 #include "server/core/Clock.h"
 #include "server/game/BoardMakerSource.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  server::limitMallocArenas();
+  server::limitMallocRetention();
   // Signals are taken with sigwait below, so they must be blocked before any thread starts.
   sigset_t signals;
   sigemptyset(&signals);
@@ -56,8 +57,11 @@ int main(int argc, char** argv) {
               line->options.dataFolder.c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&signals, &received);
+  // While it waits for a signal, the main thread gives the memory freed by the workers back to
+  // the system: glibc returns only the top of each arena by itself, so what a burst of requests
+  // freed in the middle of one would stay resident.
+  const timespec period{1, 0};
+  while (sigtimedwait(&signals, nullptr, &period) < 0) server::trimFreedMemory();
   game->stop();
   return 0;
 }

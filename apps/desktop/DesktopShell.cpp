@@ -270,7 +270,12 @@ int DesktopShell::openWindow() {
   {
     Installed installed;
     auto audio = std::make_shared<platform::SdlAudioEngine>();
-    if (audio->open()) engine::setAudioEngine(audio);
+    // Without a device the game plays on in silence.
+    if (audio->open()) {
+      engine::setAudioEngine(audio);
+    } else {
+      std::cerr << "tavlo: no audio device: sound is off\n";
+    }
 
     WindowSurface surface(options_.size);
     FirstScene scene(options_);

@@ -10,7 +10,13 @@
 
 namespace server {
 
-void limitMallocArenas() { mallopt(M_ARENA_MAX, 8); }
+void limitMallocRetention() {
+  mallopt(M_ARENA_MAX, 8);
+  // A fixed threshold: glibc would otherwise raise it to the size of each large block freed,
+  // so that the next result-list snapshots (megabytes each) come from the heap, which keeps
+  // them once freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 std::string GameServerOptions::defaultAssetsFolder() {
   return std::string(TAVLO_SOURCE_DIR) + "/assets/server";

@@ -36,9 +36,10 @@ struct GameServerOptions {
   }
 };
 
-// Process-wide, before any thread starts: at most a few malloc arenas. Each of the many
-// workers would otherwise get an arena of its own, each keeping the memory it freed.
-void limitMallocArenas();
+// Process-wide, before any thread starts: at most a few malloc arenas (each of the many
+// workers would otherwise get an arena of its own, each keeping the memory it freed), and
+// large blocks always mapped on their own, so that freeing one gives it back to the system.
+void limitMallocRetention();
 
 // The whole game server: storage, catalogues, boards, players and the HTTP front.
 class GameServer {

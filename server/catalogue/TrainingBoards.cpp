@@ -55,7 +55,9 @@ int64_t TrainingBoards::starsLimit(const std::string& language, int bonusAllowan
         auto text = json::string(&item, "gameData", 1 << 20);
         if (!text) continue;
         rapidjson::Document game;
-        game.Parse(text->c_str(), text->size());
+        // One look through the optional: the analyser takes each operator-> for a reallocation.
+        const std::string& data = *text;
+        game.Parse(data.c_str(), data.size());
         const auto* words = json::member(&game, "words");
         if (!words || !words->IsArray()) continue;
         Board board;

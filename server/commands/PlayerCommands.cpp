@@ -89,8 +89,11 @@ std::string avatarSave(Services& s, RequestContext& r, const rapidjson::Value* p
 std::string friendSave(Services& s, RequestContext& r, const rapidjson::Value* parameters) {
   auto text = json::string(parameters, "friendsJson", kDocumentBytes);
   if (!text) return statusReply("ERR_INPUT");
+  // Read through a const reference: the static analyzer takes a call through the optional
+  // for a change to the string, and then its characters for freed.
+  const std::string& friends = *text;
   rapidjson::Document list;
-  list.Parse<json::kRequestParseFlags>(text->c_str(), text->size());
+  list.Parse<json::kRequestParseFlags>(friends.c_str(), friends.size());
   if (list.HasParseError() || !list.IsArray() || list.Size() > kFriendsLimit) return statusReply("ERR_INPUT");
   std::vector<std::string> ids;
   std::set<std::string> seen;
@@ -205,7 +208,11 @@ std::string valuableSave(Services& s, RequestContext& r, const rapidjson::Value*
     auto inventory = text ? flatObject(*text, false) : std::nullopt;
     if (!inventory) inRange = false;
     rapidjson::Document sent;
-    if (inventory) sent.Parse(inventory->c_str(), inventory->size());
+    // One look through the optional: the analyser takes each operator-> for a reallocation.
+    if (inventory) {
+      const std::string& flat = *inventory;
+      sent.Parse(flat.c_str(), flat.size());
+    }
     request.nickChanges = json::number(&sent, "sNickChange");
   }
   if (!inRange) return valuableReply(player.gems, player.stars, "ERR_INPUT");

@@ -1,25 +1,8 @@
 #include "server/game/LanguageWarmUp.h"
 
-#include <malloc.h>
+#include "server/core/Allocator.h"
 
 namespace server {
-
-namespace {
-
-// Under AddressSanitizer glibc's allocator is never set up, and trimming it crashes.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kGlibcAllocator = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kGlibcAllocator = false;
-#else
-constexpr bool kGlibcAllocator = true;
-#endif
-#else
-constexpr bool kGlibcAllocator = true;
-#endif
-
-}  // namespace
 
 LanguageWarmUp::LanguageWarmUp(BoardBook& boards, std::vector<std::string> languages, int64_t window,
                                int threads)
@@ -39,7 +22,7 @@ void LanguageWarmUp::run() {
     boards_.boardFor(languages_[index], window_);
     // Reading a dictionary allocates far more than the dictionary keeps; without this the
     // allocator holds on to the difference for every language.
-    if (kGlibcAllocator) malloc_trim(0);
+    trimFreedMemory();
     done_.fetch_add(1);
   }
 }

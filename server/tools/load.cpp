@@ -1,15 +1,24 @@
 // Load figure of the game server: many players at once on loopback, each over one kept-alive
 // connection, asking for the server info (the cheapest command), submitting results and
-// fetching result lists. Prints requests per second and latency percentiles of each.
-//   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N]
+// fetching result lists. Prints requests per second and latency percentiles of each, and the
+// resident memory of the server: it runs as a tavlo-server process of its own, over a data
+// folder enrolled here, so the load generator's threads and buffers are not counted.
+//   tavlo-server-load [--players N] [--seconds S] [--pool N] [--threads N] [--server PATH]
+// The defaults are those of Options below (docs/server.md and scripts/server-load.sh give them).
 #include <httplib.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <latch>
 #include <random>
@@ -23,16 +32,20 @@
 #include "server/core/WindowSchedule.h"
 #include "server/game/BoardMakerSource.h"
 #include "server/game/MatchRules.h"
+#include "server/tools/LoadFailure.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kReadTimeoutSeconds = 30;
+
 struct Options {
   int players = 200;
   double seconds = 5;
-  int pool = 300;     // players per connection, each submitting once
-  int threads = 128;  // the server's workers
+  int pool = 300;      // players per connection, each submitting once
+  int threads = 128;   // the server's workers
+  std::string server;  // the tavlo-server program; by default the one next to this tool
 };
 
 struct Phase {
@@ -64,7 +77,7 @@ PlannedResult planResult(const server::Board& board, int64_t game, int mode, std
     classic += server::rules::classicPoints(letters);
     if (server::json::letterCount(longest) < static_cast<size_t>(letters)) longest = w.text;
   }
-  double idealist = 20000 + random() % 60000;
+  const auto idealist = static_cast<double>(20000 + random() % 60000);
   char text[512];
   auto format = [&](const char* light) {
     std::snprintf(
@@ -98,7 +111,7 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
       httplib::Client http("127.0.0.1", port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
-      http.set_read_timeout(30, 0);
+      http.set_read_timeout(kReadTimeoutSeconds, 0);
       httplib::Headers headers{{"Host", "EN.localhost"}};
       http.Post("/command", headers, R"({"commands":[],"parameters":{"udid":"load-warm-up"}})",
                 "application/json");
@@ -108,13 +121,16 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
         if (once && i >= bodies[t].size()) break;
         const std::string& body = bodies[t][i % bodies[t].size()];
         auto sent = Clock::now();
+        errno = 0;
         auto response = http.Post("/command", headers, body, "application/json");
-        latencies[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        const int error = errno;
+        const double took = std::chrono::duration<double>(Clock::now() - sent).count();
+        latencies[t].push_back(took * 1000);
         if (!response || response->status != 200 || response->body.find("\"error\"") != std::string::npos ||
             (name == "SubmitGame" && response->body.find("\"OK\"") == std::string::npos)) {
           if (!reported.exchange(true))
             std::fprintf(stderr, "%s failed: %s\n", name.c_str(),
-                         response ? response->body.c_str() : "no response");
+                         server::load::whatFailed(response, error, took, kReadTimeoutSeconds, port).c_str());
           failures++;
         }
       }
@@ -132,9 +148,9 @@ Phase run(const std::string& name, int port, const std::vector<std::vector<std::
   return phase;
 }
 
-// Resident memory of this process (the server and the load generator), in MB.
-double residentMB() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
+// Resident memory of the process, in MB.
+double residentMB(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
   if (!status) return 0;
   char line[256];
   double kb = 0;
@@ -148,6 +164,86 @@ double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
   size_t index = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
   return sorted[index];
+}
+
+// A tavlo-server process on a free loopback port; stopped (SIGTERM) and waited for on destruction.
+class ServerProcess {
+ public:
+  bool start(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
+    int out[2];
+    if (::pipe(out) != 0) return fail("pipe", error);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // No other thread runs here yet, so the child may do more than exec after the fork.
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // The server stops with this tool, also when the tool is killed.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execv(program.c_str(), argv.data());
+      std::fprintf(stderr, "cannot run %s: %s\n", program.c_str(), std::strerror(errno));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid_ < 0) {
+      ::close(out[0]);
+      return fail("fork", error);
+    }
+    // The first line names the port; the pipe stays open so later output has a reader.
+    output_ = ::fdopen(out[0], "r");
+    char line[512];
+    while (output_ && std::fgets(line, sizeof line, output_))
+      if (std::sscanf(line, "tavlo-server listening on 127.0.0.1:%d,", &port_) == 1) return true;
+    if (error) *error = program + " stopped before listening";
+    return false;
+  }
+  ~ServerProcess() { stop(); }
+  void stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      pid_ = -1;
+    }
+    if (output_) std::fclose(output_);
+    output_ = nullptr;
+  }
+  pid_t pid() const { return pid_; }
+  int port() const { return port_; }
+
+ private:
+  static bool fail(const char* what, std::string* error) {
+    if (error) *error = std::string(what) + ": " + std::strerror(errno);
+    return false;
+  }
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::FILE* output_ = nullptr;
+};
+
+// The tavlo-server built next to this tool.
+std::string serverNextToThis() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (self.parent_path() / "tavlo-server").string();
+}
+
+// Waits (at most 20 s) until the resident memory stays within 1 MB for a second: at start the
+// server makes the next window's board in the background after the first "GameInfo", and
+// after the run it gives back what the workers freed once a second.
+double settledResidentMB(pid_t pid) {
+  double last = residentMB(pid);
+  int steady = 0;
+  for (int i = 0; i < 200 && steady < 10; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    double now = residentMB(pid);
+    steady = std::abs(now - last) < 1 ? steady + 1 : 0;
+    if (steady == 0) last = now;
+  }
+  return residentMB(pid);
 }
 
 }  // namespace
@@ -165,33 +261,35 @@ int main(int argc, char** argv) {
       o.pool = static_cast<int>(value);
     else if (name == "--threads")
       o.threads = static_cast<int>(value);
+    else if (name == "--server")
+      o.server = argv[i + 1];
+    else {
+      std::fprintf(stderr, "unknown option %s (--players, --seconds, --pool, --threads, --server)\n",
+                   name.c_str());
+      return 2;
+    }
   }
+  if (o.server.empty()) o.server = serverNextToThis();
 
-  server::limitMallocArenas();  // as the program does
+  server::limitMallocRetention();  // as the program does
   auto data = std::filesystem::temp_directory_path() / ("tavlo-load-" + std::to_string(::getpid()));
   server::GameServerOptions options;
   options.dataFolder = data.string();
   options.assetsFolder = server::GameServerOptions::defaultAssetsFolder();
-  options.opponents = 12;
-  options.http.port = 0;
-  options.http.threads = o.threads;
-  // English only: the figure is not of the other languages' dictionaries.
-  options.warmUpThreads = 0;
-  // Every player of the figure connects from 127.0.0.1.
-  options.http.connectionsPerAddress = 2 * o.players + 64;
   server::SystemClock clock;
   server::BoardMakerSource boards;
   std::string error;
+  // Here only the players and the board are written; the server that answers is started below.
   auto game = server::GameServer::create(options, clock, boards, &error);
-  if (!game || game->start() < 0) {
-    std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+  if (!game) {
+    std::fprintf(stderr, "cannot open the data folder: %s\n", error.c_str());
     return 1;
   }
-  int port = game->port();
 
-  // The game of the current window, with results planned for every player of the pool.
+  // The game of the current window, with results planned for every player of the pool. The
+  // margin covers the server's start over the enrolled players too.
   int64_t window = server::windows::indexAt(clock.nowSeconds());
-  if (server::windows::endOf(window) - clock.nowSeconds() < 3 * o.seconds + 30) {
+  if (server::windows::endOf(window) - clock.nowSeconds() < 4 * o.seconds + 50) {
     std::fprintf(stderr, "waiting for the next window so the whole run stays within one game...\n");
     std::this_thread::sleep_for(
         std::chrono::duration<double>(server::windows::endOf(window) - clock.nowSeconds()));
@@ -229,16 +327,47 @@ int main(int argc, char** argv) {
       });
     for (auto& thread : enrol) thread.join();
   }
-  // As a server starts over a file of these players, with its board made.
-  const double startRSS = residentMB();
+  board.reset();
+  game.reset();
+
+  // The server alone, as it starts over a file of these players. English only (no warm-up):
+  // the figure is not of the other languages' dictionaries. Every player of the figure
+  // connects from 127.0.0.1.
+  ServerProcess process;
+  if (!process.start(
+          o.server,
+          {"--host", "127.0.0.1", "--port", "0", "--data", data.string(), "--opponents", "12", "--warm-up",
+           "0", "--threads", std::to_string(o.threads), "--per-address", std::to_string(2 * o.players + 64)},
+          &error)) {
+    std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+    std::filesystem::remove_all(data);
+    return 1;
+  }
+  const int port = process.port();
+  {
+    // As a player starts a match: the server reads the board and makes the next window's.
+    httplib::Client http("127.0.0.1", port);
+    auto reply = http.Post("/command", {{"Host", "EN.localhost"}},
+                           R"({"commands":[{"function":"GameInfo"}])" + identity("load-game-info"),
+                           "application/json");
+    if (!reply || reply->body.find("\"gameID\":" + std::to_string(window)) == std::string::npos) {
+      std::fprintf(stderr, "GameInfo failed: %s\n", reply ? reply->body.c_str() : "no response");
+      process.stop();
+      std::filesystem::remove_all(data);
+      return 1;
+    }
+  }
+  const double startRSS = settledResidentMB(process.pid());
 
   std::vector<Phase> phases;
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
-  // Once every player has connected: the load generator's own threads and buffers count too.
-  const double connectedRSS = residentMB();
+  // Once every player has connected.
+  const double connectedRSS = residentMB(process.pid());
   phases.push_back(run("SubmitGame", port, submit, o.seconds, true));
   phases.push_back(run("ResultList", port, results, o.seconds, false));
   phases.push_back(run("ServerInfo", port, info, o.seconds, false));
+  // Once the last phase's requests have been answered and the memory settled.
+  const double afterRSS = settledResidentMB(process.pid());
 
   std::printf("%d players, each on one kept-alive connection, loopback, %.0f s per phase\n", o.players,
               o.seconds);
@@ -257,10 +386,10 @@ int main(int argc, char** argv) {
       std::printf("%s / ServerInfo throughput: %.2f\n", p.name.c_str(),
                   static_cast<double>(p.requests) / p.elapsed / baseline);
   std::printf(
-      "RSS %.1f MB at start, %.1f MB once the players connected, %.1f MB after the run (server and load "
-      "generator)\n",
-      startRSS, connectedRSS, residentMB());
-  game.reset();
+      "server RSS %.1f MB at start, %.1f MB once the players connected, %.1f MB after the run "
+      "(%.2f x start)\n",
+      startRSS, connectedRSS, afterRSS, afterRSS / startRSS);
+  process.stop();
   std::filesystem::remove_all(data);
   return 0;
 }

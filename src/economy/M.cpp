@@ -80,7 +80,12 @@ void M::BuyAvatar(Product* product) {
   if (!product) return;
   economy::outside::showWaitingIndicator();
   product_ = product;
-  userInventory()->SetDouble(C::CSFI(product->amount), 1);
+  Inventory* inventory = userInventory();
+  const std::string key = C::CSFI(product->amount);
+  markedInventory_ = inventory;
+  markedKey_ = key;
+  markedBefore_ = inventory->GetDouble(key);
+  inventory->SetDouble(key, 1);
   MyInventorySave();
 }
 
@@ -102,6 +107,7 @@ void M::MyInventorySaveFinish() {
     return;
   }
   economy::outside::hideWaitingIndicator();
+  markedInventory_ = nullptr;
   QenJRUserInfo::getLastData()->setAvatar(product_->amount);
   tavlo2::emit(tavlo2::ev::kAvatarBought);
   H::boughtAvatar = product_->itemName;
@@ -109,7 +115,11 @@ void M::MyInventorySaveFinish() {
 }
 
 void M::MyInventorySaveFaied() {
-  // The avatar stays marked as owned in the local inventory.
+  // The server took no gems, so the avatar is not owned: the mark goes back to what it was,
+  // unless a newer user record (the server's word) has replaced the inventory meanwhile.
+  if (markedInventory_ && markedInventory_.get() == QenJRUserInfo::getLastData()->getInventory())
+    markedInventory_->SetDouble(markedKey_, markedBefore_);
+  markedInventory_ = nullptr;
   economy::outside::hideWaitingIndicator();
   economy::outside::showInformation(tavlo2::infoPopup::kAvatarNotBought);
 }

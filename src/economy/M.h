@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "economy/Inventory.h"
 #include "economy/Product.h"
 #include "engine/Ref.h"
 
@@ -20,7 +23,8 @@ class M : public engine::Ref {
   bool checkBalance(const Product* product) const;
   bool checkBalance(const UpgradeItem* item) const;
 
-  // Marks the avatar as owned, pays for it and selects it once the server has confirmed.
+  // Marks the avatar as owned, pays for it and selects it once the server has confirmed; a
+  // failed or refused purchase takes the mark back.
   void BuyAvatar(Product* product);
   void MyInventorySave();
   void MyInventorySaveFinish();
@@ -43,4 +47,8 @@ class M : public engine::Ref {
 
   // Held, so that a product list arriving meanwhile cannot take it away mid-purchase.
   engine::RefPtr<Product> product_;
+  // The inventory marked by the purchase in flight, the key and its value before.
+  engine::RefPtr<Inventory> markedInventory_;
+  std::string markedKey_;
+  double markedBefore_ = 0;
 };

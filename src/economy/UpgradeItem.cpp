@@ -1,6 +1,7 @@
 #include "economy/UpgradeItem.h"
 
 #include "protocol/ResponseFields.h"
+#include "text/C.h"
 
 UpgradeItem* UpgradeItem::createWith(const rapidjson::Value& value) {
   using namespace protocol;
@@ -8,16 +9,8 @@ UpgradeItem* UpgradeItem::createWith(const rapidjson::Value& value) {
   const rapidjson::Value* source = &value;
   readInto(item->currency, source, "currency");
   readInto(item->itemName, source, "itemName");
-  if (auto costs = readString(source, "costs")) {
-    std::size_t start = 0;
-    while (true) {
-      const auto comma = costs->find(',', start);
-      item->costs.push_back(
-          costs->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
+  // No empty piece: a trailing comma or an empty text must not make a level that costs 0.
+  if (auto costs = readString(source, "costs")) item->costs = C::Split(*costs, ',');
   readInto(item->upgradeID, source, "upgradeID");
   return item;
 }

@@ -11,7 +11,8 @@ namespace {
 float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 uint8_t mixByte(uint8_t from, uint8_t to, float t) {
-  return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
+  const auto start = static_cast<float>(from);
+  return static_cast<uint8_t>(std::lround(start + (static_cast<float>(to) - start) * t));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "match/SingleGameInfo.h"
 
+#include "engine/BoundedJson.h"
 #include "match/OutsideReads.h"
 
 SingleGameInfo* SingleGameInfo::ParseData(const rapidjson::Value& item) {
@@ -10,9 +11,9 @@ SingleGameInfo* SingleGameInfo::ParseData(const rapidjson::Value& item) {
     if (found != item.MemberEnd() && found->value.IsString()) gameData = &found->value;
   }
   auto document = std::make_unique<rapidjson::Document>();
-  if (gameData != nullptr) document->Parse(gameData->GetString(), gameData->GetStringLength());
   // Text that is not JSON is as unusable as no text: reported alike, kept without letters.
-  if (gameData == nullptr || document->HasParseError()) {
+  if (gameData == nullptr ||
+      !engine::parseBoundedJson(*document, gameData->GetString(), gameData->GetStringLength())) {
     match::outside::reportWithLanguage("Network Error 0381 - %s");
     return info;
   }

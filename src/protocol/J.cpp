@@ -24,10 +24,13 @@ rapidjson::Value& CJ(rapidjson::Document& doc, const std::string& name) {
 }
 
 rapidjson::Value& AddParameter(rapidjson::Document& doc) {
-  rapidjson::Value& commands = doc["commands"];
+  // Called after CJ, so the command list is there and not empty. Looked up rather than
+  // indexed by name: operator[] has a fallback for a missing member (a value placed in a
+  // static buffer) that the static analyzer reports, though it cannot be taken here.
+  rapidjson::Value& commands = doc.FindMember("commands")->value;
   rapidjson::Value& command = commands[commands.Size() - 1];
   command.AddMember("parameters", rapidjson::Value(rapidjson::kObjectType), doc.GetAllocator());
-  return command["parameters"];
+  return (command.MemberEnd() - 1)->value;
 }
 
 void writeResultBlock(rapidjson::Value& parameters, rapidjson::Document& doc, const MatchResult& match,
@@ -66,11 +69,7 @@ void AddFriendParameter(rapidjson::Document& doc) {
         rapidjson::Value(id.c_str(), static_cast<rapidjson::SizeType>(id.size()), ids.GetAllocator()),
         ids.GetAllocator());
   }
-  rapidjson::Value& commands = doc["commands"];
-  rapidjson::Value& command = commands[commands.Size() - 1];
-  rapidjson::Value parameters(rapidjson::kObjectType);
-  tavlo2::addField(parameters, doc, "friendsJson", tavlo2::toStr(ids));
-  command.AddMember("parameters", parameters, doc.GetAllocator());
+  tavlo2::addField(AddParameter(doc), doc, "friendsJson", tavlo2::toStr(ids));
 }
 
 void AddScoreCardParameters(rapidjson::Document& doc) {

@@ -21,7 +21,8 @@ std::unique_ptr<QenNJRValuableSave> QenNJRValuableSave::CreateRequest() {
 }
 
 rapidjson::Value& QenNJRValuableSave::freshParameters() {
-  rapidjson::Value& commands = document_["commands"];
+  // The command was added on creation (see J::AddParameter on looking it up).
+  rapidjson::Value& commands = document_.FindMember("commands")->value;
   rapidjson::Value& command = commands[commands.Size() - 1];
   auto found = command.FindMember("parameters");
   if (found == command.MemberEnd()) {

@@ -6,6 +6,7 @@
 void QenNJRequest::addCommand() { J::CJ(document_, getName()); }
 
 void QenNJRequest::finish() {
-  document_.AddMember("parameters", rapidjson::Value(rapidjson::kObjectType), document_.GetAllocator());
-  prepareRequest(document_["parameters"], document_);
+  rapidjson::Value parameters(rapidjson::kObjectType);
+  prepareRequest(parameters, document_);
+  document_.AddMember("parameters", parameters, document_.GetAllocator());
 }

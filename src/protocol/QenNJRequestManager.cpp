@@ -141,10 +141,10 @@ bool QenNJRequestManager::CreateRqst(int id, rapidjson::Document& doc) {
 
 void QenNJRequestManager::FinilizeRequest(rapidjson::Document& doc) {
   if (!doc.IsObject()) doc.SetObject();
-  doc.AddMember("parameters", rapidjson::Value(rapidjson::kObjectType), doc.GetAllocator());
-  rapidjson::Value& parameters = doc["parameters"];
+  rapidjson::Value parameters(rapidjson::kObjectType);
   prepareRequest(parameters, doc);
   tavlo2::addField(parameters, doc, "version", protocol::outside::applicationVersion());
+  doc.AddMember("parameters", parameters, doc.GetAllocator());
 }
 
 void QenNJRequestManager::setRequest(const rapidjson::Document& document) { body_ = tavlo2::toStr(document); }
@@ -203,8 +203,19 @@ void QenNJRequestManager::send() {
 
 void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* response) {
   // The client reports "no reply arrived" with response code 0.
-  const bool noResponse = !response || (!response->succeeded && response->responseCode == 0);
-  if (!response || !response->succeeded) {
+  bool noResponse = !response || (!response->succeeded && response->responseCode == 0);
+  bool delivered = response && response->succeeded;
+  if (delivered) {
+    const bool wasOnline = H::isOnline;
+    H::isOnline = true;
+    // A reply nested too deep to read safely counts as no reply.
+    if (!QenNJResponseManager::ParseData(response->body)) {
+      H::isOnline = wasOnline;
+      delivered = false;
+      noResponse = true;
+    }
+  }
+  if (!delivered) {
     if (attemptsMade_ < maxAttempts_) {
       ++attemptsMade_;
       send();
@@ -225,8 +236,6 @@ void QenNJRequestManager::onHttpRequestCompleted(const engine::HttpResponse* res
     if (target_ && failure_ && !H::isBackground) (target_.get()->*failure_)();
     if (tag_ == 26) protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
   } else {
-    H::isOnline = true;
-    QenNJResponseManager::ParseData(response->body);
     if (target_ && success_ && !H::isBackground) (target_.get()->*success_)();
   }
   if (observer()) observer()->finished(*this, !failed_);

@@ -1,6 +1,7 @@
 #include "protocol/QenNJResponseManager.h"
 
 #include "app/HState.h"
+#include "engine/BoundedJson.h"
 #include "protocol/OutsideReads.h"
 #include "protocol/responses/QenJRBoardList.h"
 #include "protocol/responses/QenJRFriendInfo.h"
@@ -61,26 +62,30 @@ const Member kMembers[] = {
 
 }  // namespace
 
-void QenNJResponseManager::ParseData(const std::string& text) {
+bool QenNJResponseManager::ParseData(const std::string& text) {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (!document.HasParseError()) {
+  const engine::JsonParse plain = engine::parseBoundedJson(document, text.c_str(), text.size());
+  if (plain) {
     ParseDocument(document);
-    return;
+    return true;
   }
+  if (plain.tooDeep) return false;
   std::string decoded = protocol::outside::decodeReply(text);
   const auto last = decoded.rfind('}');
   decoded.resize(last == std::string::npos ? 0 : last + 1);
   rapidjson::Document decodedDocument;
-  decodedDocument.Parse(decoded.c_str(), decoded.size());
-  if (decodedDocument.HasParseError()) {
+  const engine::JsonParse decodedParse =
+      engine::parseBoundedJson(decodedDocument, decoded.c_str(), decoded.size());
+  if (decodedParse.tooDeep) return false;
+  if (!decodedParse) {
     H::networkErrorId = "404";
     H::isOnline = false;
     H::newGameExist = false;
     protocol::outside::showInformation(tavlo2::infoPopup::kNetworkError);
-    return;
+    return true;
   }
   ParseDocument(decodedDocument);
+  return true;
 }
 
 void QenNJResponseManager::ParseDocument(const rapidjson::Value& document) {

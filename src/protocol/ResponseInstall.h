@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/BoundedJson.h"
 #include "engine/ProcessSlot.h"
 #include "engine/Ref.h"
 
@@ -78,8 +79,7 @@ Kind* currentOrCached(const char* cacheKey, bool alwaysBuild, Kind* (*install)(c
   if (Kind* current = ResponseSlot<Kind>::get()) return current;
   const std::string text = cachedText(cacheKey);
   rapidjson::Document document;
-  if (!text.empty()) document.Parse(text.c_str(), text.size());
-  if (text.empty() || document.HasParseError()) {
+  if (text.empty() || !engine::parseBoundedJson(document, text.c_str(), text.size())) {
     if (!alwaysBuild) return nullptr;
     document.SetNull();
   }

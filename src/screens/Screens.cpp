@@ -1,10 +1,20 @@
 #include "screens/match/countdown/scnCountdown.h"
 #include "screens/match/countdown/scnGameType.h"
+#include "screens/match/game/scnGame.h"
 #include "screens/menus/main/scnMain.h"
 #include "screens/menus/popups/scnInfo.h"
 #include "screens/menus/popups/scnPopup.h"
 #include "screens/menus/popups/scnRateUs.h"
 #include "screens/menus/popups/scnRefill.h"
+#include "screens/menus/profile/scnProfile.h"
+#include "screens/menus/rankings/scnLevelProgress.h"
+#include "screens/menus/scorecard/scnScoreCard.h"
+#include "screens/menus/settings/scnCredits.h"
+#include "screens/menus/settings/scnLanguages.h"
+#include "screens/menus/shop/scnListAvatars.h"
+#include "screens/menus/shop/scnListExtras.h"
+#include "screens/menus/shop/scnProductType.h"
+#include "screens/menus/shop/scnShopDetail.h"
 #include "screens/menus/startup/scnDefault.h"
 #include "screens/menus/startup/scnLoading.h"
 #include "screens/menus/startup/scnLogin.h"
@@ -42,6 +52,16 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnStartLanguages>("scnStartLanguages"));
   ScreenRegistry::add(screenEntry<scnLogin>("scnLogin"));
   ScreenRegistry::add(screenEntry<scnMain>("scnMain"));
+  ScreenRegistry::add(screenEntry<scnScoreCard>("scnScoreCard"));
+  ScreenRegistry::add(screenEntry<scnLevelProgress>("scnLevelProgress"));
+  ScreenRegistry::add(screenEntry<scnCredits>("scnCredits"));
+  ScreenRegistry::add(screenEntry<scnLanguages>("scnLanguages"));
+  ScreenRegistry::add(screenEntry<scnProductType>("scnProductType"));
+  ScreenRegistry::add(screenEntry<scnListExtras>("scnListExtras"));
+  ScreenRegistry::add(screenEntry<scnListAvatars>("scnListAvatars"));
+  ScreenRegistry::add(screenEntry<scnShopDetail>("scnShopDetail"));
+  ScreenRegistry::add(screenEntry<scnProfile>("scnProfile"));
+  ScreenRegistry::add(screenEntry<scnGame>("scnGame"));
   ScreenRegistry::add(screenEntry<scnGameType>("scnGameType"));
   ScreenRegistry::add(screenEntry<scnCountdown>("scnCountdown"));
 }

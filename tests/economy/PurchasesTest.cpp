@@ -95,7 +95,7 @@ TEST_F(Purchases, ABoughtAvatarIsPaidMarkedOwnedAndSelected) {
   EXPECT_EQ(screens.calls(), (std::vector<std::string>{"show waiting", "hide waiting", "information 21"}));
 }
 
-TEST_F(Purchases, AnAvatarTheServerRefusesStaysOwnedLocallyButIsNotSelected) {
+TEST_F(Purchases, AnAvatarTheServerRefusesIsNeitherOwnedNorSelected) {
   struct Case {
     const char* name;
     int status;
@@ -123,11 +123,30 @@ TEST_F(Purchases, AnAvatarTheServerRefusesStaysOwnedLocallyButIsNotSelected) {
               R"("awardLevel":-1,"inventory":"{\"7\":1.0}"}}])");
     EXPECT_EQ(popups(), std::vector<std::string>{"22"});
     EXPECT_EQ(QenJRUserInfo::getLastData()->getAvatar(), 1);
-    EXPECT_EQ(inventory()->GetDouble("7"), 1.0);
+    EXPECT_EQ(inventory()->GetDouble("7"), 0.0);  // the mark is taken back
     EXPECT_FALSE(screens.waitingShown());
   }
   EXPECT_EQ(avatarsBought, 0);
   EXPECT_EQ(H::boughtAvatar, "");
+}
+
+TEST_F(Purchases, AFailedPurchaseGivesTheMarkBackAsItWasAndLeavesANewerRecordAlone) {
+  server.setReply(answering(kRefused));
+  auto owl = productOf(R"({"itemName":"avatar_owl","price":10,"amount":7,"productID":2007})");
+  // Owned before (bought on another device): a refused second purchase keeps it owned.
+  installUser(R"({"gems":500,"inventory":{"7":1}})");
+  shop->BuyAvatar(owl.get());
+  settle(server.requests() + 1);
+  EXPECT_EQ(inventory()->GetDouble("7"), 1.0);
+  // A record arriving while the purchase is in flight is the server's word: left as it came.
+  installUser(R"({"gems":500,"inventory":{}})");
+  const std::size_t before = server.requests();
+  shop->BuyAvatar(owl.get());
+  // The reply is handed to the main thread only when it is drained, after this record.
+  installUser(R"({"gems":500,"inventory":{"7":1}})");
+  settle(before + 1);
+  EXPECT_EQ(inventory()->GetDouble("7"), 1.0);
+  EXPECT_EQ(popups(), (std::vector<std::string>{"22", "22"}));
 }
 
 TEST_F(Purchases, AUserWithoutAnInventoryStartsOneWithTheAvatar) {

@@ -12,6 +12,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "tests/engine/CaseName.h"
 
 using namespace engine;
 
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    return Spawn::create(MoveBy::create(0.5f, {10, 0}), ScaleTo::create(1, 2));
                                  },
                                  none, positionX, 10, 10}),
-    [](const testing::TestParamInfo<PropertyCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<PropertyCase>& info) {
+      return engine_testing::caseName(info.param.name);
+    });
 
 TEST_F(ActionTest, EasingsKeepTheCurveWithinTheAction) {
   node->runAction(EaseSineInOut::create(MoveBy::create(1, {100, 0})));

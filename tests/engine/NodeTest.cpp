@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "tests/engine/CaseName.h"
 
 using engine::AffineTransform;
 using engine::Node;
@@ -196,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {75, 150}},
         TransformCase{
             "half turn", {0, 0}, {0, 0}, false, {100, 50}, 1, 1, 180, {-100, -50, 100, 50}, {0, 0}}),
-    [](const testing::TestParamInfo<TransformCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TransformCase>& info) {
+      return engine_testing::caseName(info.param.name);
+    });
 
 TEST(Node, WorldTransformsChainThroughParents) {
   auto root = Node::create();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Scheduler.h"
+#include "tests/engine/CaseName.h"
 
 using engine::Scheduler;
 
@@ -54,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"not yet due", 0.5f, Scheduler::kRepeatForever, 0, 0.1f, 4, 0},
         IntervalCase{"delay holds the first run", 0.1f, Scheduler::kRepeatForever, 1.0f, 0.1f, 9, 0},
         IntervalCase{"delay then interval", 0.1f, Scheduler::kRepeatForever, 1.0f, 0.1f, 12, 3}),
-    [](const testing::TestParamInfo<IntervalCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<IntervalCase>& info) {
+      return engine_testing::caseName(info.param.name);
+    });
 
 TEST(Scheduler, ABigStepDeliversTheIntervalEachTime) {
   Scheduler scheduler;

@@ -93,4 +93,54 @@ TEST(SdlAudioEngineClosed, CommandsBeforeOpenAndAfterCloseAreIgnored) {
   audio.close();
 }
 
+// Setting an environment variable for one scope, the value before it back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    const char* before = std::getenv(name);
+    had_ = before != nullptr;
+    if (had_) before_ = before;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() { had_ ? setenv(name_, before_.c_str(), 1) : unsetenv(name_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string before_;
+};
+
+// No device to play on: the open fails with a reason and prints nothing itself (ALSA's
+// complaints about the missing card included), and the engine stays a silent no-op.
+TEST(SdlAudioEngineWithoutDevice, FailsQuietlyAndStaysSilent) {
+  struct Case {
+    const char* name;
+    const char* driver;
+    const char* device;  // ALSA's device name, read by SDL from AUDIODEV
+  };
+  // ALSA numbers at most 32 cards, so card 99 is missing on every machine.
+  const Case cases[] = {{"alsa without the card", "alsa", "hw:99"},
+                        {"alsa without the device", "alsa", "no_such_device"},
+                        {"a driver SDL does not have", "no_such_driver", "default"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedVariable driver("SDL_AUDIODRIVER", c.driver);
+    const ScopedVariable device("AUDIODEV", c.device);
+    platform::SdlAudioEngine audio;
+    testing::internal::CaptureStderr();
+    const bool opened = audio.open();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(printed, "");
+    EXPECT_FALSE(audio.lastError().empty());
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(audio.playEffect(kSoundFolder + "Gem.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+    audio.playBackgroundMusic(kSoundFolder + "BackgroundMusic.mp3", true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.close();
+  }
+}
+
 }  // namespace

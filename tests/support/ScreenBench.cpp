@@ -121,7 +121,7 @@ ScreenBench::ScreenBench(BenchOptions options)
 
   engine::layout::TimelineManager::setProbe(probes_.get());
   QenNJRequestManager::setObserver(probes_.get());
-  tavlo2::setDispatchSwitchProbe([this](bool enabled, const std::source_location& where) {
+  tavlo2::setDispatchSwitchProbe([this](bool enabled, const engine::SourceLocation& where) {
     std::string place = where.file_name();
     place = place.substr(place.rfind('/') + 1) + ":" + std::to_string(where.line()) + " (" +
             where.function_name() + ")";

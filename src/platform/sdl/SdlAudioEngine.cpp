@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,18 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
 constexpr int kEffectChannels = 16;
+
+// ALSA prints every failed probe of a missing card on stderr; whether the device opens is
+// what counts, and open() reports that.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Holds ALSA quiet while SDL looks for a device.
+struct QuietAlsa {
+  QuietAlsa() { snd_lib_error_set_handler(ignoreAlsaError); }
+  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
 
 float clampUnit(float value) { return value >= 0.0f ? std::min(value, 1.0f) : 0.0f; }
 
@@ -24,6 +37,7 @@ SdlAudioEngine::~SdlAudioEngine() { close(); }
 bool SdlAudioEngine::open() {
   if (open_) return true;
   lastError_.clear();
+  QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     lastError_ = std::string("SDL audio: ") + SDL_GetError();
     return false;

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/BoundedJson.h"
 #include "engine/ProcessSlot.h"
 #include "engine/SettingsStore.h"
 #include "match/OutsideReads.h"
@@ -39,9 +40,8 @@ QenJRBoardList* QenJRBoardList::getLastData() {
   const std::string text = engine::SettingsStore::instance().getString(kCacheKey);
   if (text.empty()) return nullptr;
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
   // A damaged text gives no boards rather than an empty list dressed as stored data.
-  if (document.HasParseError()) return nullptr;
+  if (!engine::parseBoundedJson(document, text.c_str(), text.size())) return nullptr;
   return ParseData(document);
 }
 

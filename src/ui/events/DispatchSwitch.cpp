@@ -17,7 +17,7 @@ bool getEventDispatcherEnabled() {
 
 void setDispatchSwitchProbe(DispatchSwitchProbe newProbe) { probe() = std::move(newProbe); }
 
-bool setEventDispatcherEnabled(bool enabled, std::source_location where) {
+bool setEventDispatcherEnabled(bool enabled, engine::SourceLocation where) {
   if (probe()) probe()(enabled, where);
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   const bool previous = dispatcher->isEnabled();

@@ -4,13 +4,13 @@
 #include <forward_list>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/SourceLocation.h"
 #include "ui/events/Event.h"
 
 // Named events between screens, panels, the match model and the response layer.
@@ -197,10 +197,11 @@ std::string stringCreateWithFormat(const char* format, ...) __attribute__((forma
 // Whether the engine delivers touches and other input at all.
 bool getEventDispatcherEnabled();
 // Turns input delivery on or off; returns the previous value.
-bool setEventDispatcherEnabled(bool enabled, std::source_location where = std::source_location::current());
+bool setEventDispatcherEnabled(bool enabled,
+                               engine::SourceLocation where = engine::SourceLocation::current());
 // Test hook: told of every use of the switch and where it was called from. Kept until
 // replaced; an empty one removes it.
-using DispatchSwitchProbe = std::function<void(bool enabled, const std::source_location& where)>;
+using DispatchSwitchProbe = std::function<void(bool enabled, const engine::SourceLocation& where)>;
 void setDispatchSwitchProbe(DispatchSwitchProbe probe);
 
 }  // namespace tavlo2

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,16 +26,21 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the built desktop program with the environment less the named variables, and
-// collects what it writes.
-Outcome runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& unset) {
+// Runs the built desktop program with the environment less the named variables and plus the
+// given NAME=VALUE ones, and collects what it writes. A program that runs until it is told
+// to stop gets SIGINT (the way a terminal stops it) once its stderr holds `interruptOn`.
+Outcome runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& unset,
+                   const std::vector<std::string>& set = {}, const std::string& interruptOn = "") {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string variable = *entry;
     bool drop = false;
     for (const std::string& name : unset) drop = drop || variable.rfind(name + "=", 0) == 0;
+    for (const std::string& given : set)
+      drop = drop || variable.rfind(given.substr(0, given.find('=') + 1), 0) == 0;
     if (!drop) environment.push_back(variable);
   }
+  environment.insert(environment.end(), set.begin(), set.end());
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -60,8 +66,12 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::vector<
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&outcome.out, &outcome.err};
     int open = 2;
-    // Bounded: the program ends by itself; a minute is far more than it needs.
+    bool interrupted = false;
+    // Bounded: the program ends by itself (or once interrupted); a minute is far more than it needs.
     for (int rounds = 0; open > 0 && rounds < 600; ++rounds) {
+      if (!interruptOn.empty() && !interrupted && outcome.err.find(interruptOn) != std::string::npos) {
+        interrupted = kill(child, SIGINT) == 0;
+      }
       if (poll(fds, 2, 100) <= 0) continue;
       for (int i = 0; i < 2; ++i) {
         if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
@@ -75,6 +85,9 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::vector<
         }
       }
     }
+    // Still running after the bound (say, waiting for an interrupt that never came): end it,
+    // so that a failure never hangs the run.
+    if (open > 0) kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,6 +108,26 @@ TEST(DesktopProgramTest, WithoutADisplayItSaysSoInOneLineAndHowToRunIt) {
   EXPECT_NE(outcome.err.find("no display"), std::string::npos);
   EXPECT_NE(outcome.err.find("xvfb-run"), std::string::npos);
   EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+}
+
+// Without a device to play on, the game says so in one line (no lines of the sound library
+// about the missing card) and plays on in silence until it is stopped.
+TEST(DesktopProgramTest, WithoutAnAudioDeviceItSaysSoInOneLineAndPlaysOn) {
+  const std::string line = "tavlo: no audio device: sound is off\n";
+  // ALSA numbers at most 32 cards, so card 99 is missing on every machine.
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"alsa without the card", {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99"}},
+      {"a driver SDL does not have", {"SDL_AUDIODRIVER=no_such_driver"}},
+  };
+  for (const auto& [name, audio] : cases) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> set = audio;
+    // SDL's display without a screen: the window and its frames run, shown nowhere.
+    set.push_back("SDL_VIDEODRIVER=dummy");
+    const Outcome outcome = runProgram({"--layout", "sample_screen"}, {}, set, line);
+    EXPECT_EQ(outcome.err, line);
+    EXPECT_EQ(outcome.exitCode, 0) << "stopped by SIGINT, it ends as when its window closes";
+  }
 }
 
 TEST(DesktopProgramTest, AScreenshotNeedsNoDisplay) {

@@ -73,7 +73,7 @@ TEST_F(BoardTest, TheTilesShowTheBoardRowByRow) {
     EXPECT_EQ(board->getTile(i)->getLetter(), kBoard.substr(static_cast<size_t>(i), 1));
   EXPECT_EQ(board->getTag(), GamePanels::kBoardTag);
   EXPECT_EQ(board->getNode()->getTag(), viGamePanelBoard::kBoardNodeTag);
-  EXPECT_EQ(board->getButtonWidth(), 128);
+  EXPECT_EQ(board->getButtonWidth(), 80);
   stage.bench.screenshot("board-idle");
 }
 
@@ -218,9 +218,9 @@ TEST_F(BoardTest, TheHitRadiusIsHalfATileLessAMarginThatDependsOnTheScreenType) 
     float offset;  // from tile 5's centre, to the right
     bool hit;
   };
-  // Half a tile is 64: the margin 16 leaves 48, the margin 20 of screen types 1-3 leaves 44.
-  const std::vector<Case> cases = {{0, 46, true},  {0, 49, false}, {1, 43, true},   {1, 46, false},
-                                   {3, 46, false}, {4, 46, true},  {5, 47.5f, true}};
+  // Half a tile is 40: the margin 16 leaves 24, the margin 20 of screen types 1-3 leaves 20.
+  const std::vector<Case> cases = {{0, 22, true},  {0, 25, false}, {1, 19, true},   {1, 22, false},
+                                   {3, 22, false}, {4, 22, true},  {5, 23.5f, true}};
   for (const Case& c : cases) {
     H::_screenType = c.screenType;
     const engine::Vec2 at = centre(5) + engine::Vec2{c.offset, 0};
@@ -273,9 +273,9 @@ TEST(BoardPanelBuilding, ThePanelTakesTheBoardNodesPlaceAndANodeHangingFromItsTo
     engine::Vec2 position;
     engine::Vec2 panelAt;
   };
-  // The board is 548 high: hanging from its top at y 572, its bottom stands at 24.
+  // The board is 364 high: hanging from its top at y 388, its bottom stands at 24.
   const std::vector<Case> cases = {
-      {{0, 0}, {46, 24}, {46, 24}}, {{0, 1}, {46, 572}, {46, 24}}, {{0.5f, 0.5f}, {320, 298}, {320, 298}}};
+      {{0, 0}, {46, 24}, {46, 24}}, {{0, 1}, {46, 388}, {46, 24}}, {{0.5f, 0.5f}, {320, 298}, {320, 298}}};
   for (const Case& c : cases) {
     testing_support::ScreenBench bench;
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();

@@ -404,7 +404,12 @@ TEST(scnMainNavigation, AScreenNotBuiltYetIsLoggedAndTheMenuStays) {
   bench.script().otherwise(ScriptedTransport::ok("{}"));
   H::isOnline = true;
   showMenu(bench);
-  ASSERT_EQ(tavlo2::ScreenRegistry::find("scnCredits"), nullptr);
+  // A screen that is registered but cannot be made stands for one not built yet.
+  tavlo2::ScreenEntry credits;
+  credits.name = "scnCredits";
+  credits.scene = [] { return engine::RefPtr<engine::Scene>(); };
+  tavlo2::ScreenRegistry::add(std::move(credits));
+  ASSERT_EQ(tavlo2::ScreenRegistry::makeScene("scnCredits"), nullptr);
   bench.drag({card(scnMain::kOnlineTag), kLevelBadge});
   for (int page = 1; page < 4; ++page) {
     bench.step(1);
@@ -423,7 +428,6 @@ TEST(scnMainNavigation, AScreenNotBuiltYetIsLoggedAndTheMenuStays) {
 
 TEST(scnMainNavigation, TheShopButtonPushesTheProductTypes) {
   ScreenBench bench(on(Network::Server));
-  registerStandIn<tavlo2::screenId::scnProductType>("scnProductType");
   startUp(bench);
   onServer(bench, "UPDATE players SET xp = 400, award_level = 3");
   startUp(bench);
@@ -436,6 +440,17 @@ TEST(scnMainNavigation, TheShopButtonPushesTheProductTypes) {
   bench.tap(card(scnMain::kShopTag));
   ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnProductType));
   EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u) << "pushed over the menu";
+}
+
+TEST(scnMainNavigation, TheProfilePanelPushesTheProfile) {
+  ScreenBench bench(on(Network::Server));
+  startUp(bench);
+  showMenu(bench);
+  bench.tap(kProfileButton);
+  ASSERT_TRUE(bench.untilScreen(tavlo2::screenId::scnProfile));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u) << "pushed over the menu";
+  bench.step(1);
+  bench.screenshot("profile from the menu");
 }
 
 TEST(scnMainEntry, EveryEntryAnnouncesTheMenuAndNamesItToAnalytics) {
