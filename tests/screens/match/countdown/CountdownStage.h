@@ -61,8 +61,9 @@ inline void installLevels() {
 
 class Stage {
  public:
-  explicit Stage(BenchOptions options = on(Network::Server)) : bench(options) {
-    registerStandIn<tavlo2::screenId::scnGame>("scnGame");
+  // standInGame: a stand-in answers to "scnGame"; false keeps the game's own game screen.
+  explicit Stage(BenchOptions options = on(Network::Server), bool standInGame = true) : bench(options) {
+    if (standInGame) registerStandIn<tavlo2::screenId::scnGame>("scnGame");
   }
 
   // Server info (the clocks' offset), user info, the window's "GameInfo", tips and texts.

@@ -189,6 +189,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, scnCountdownWaiting,
                                          WaitCase{"Survival", gameType::Survival, 35, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(scnCountdownStart, JoiningOpensTheGameScreenOnTheHeldBoard) {
+  Stage stage(countdown_test::on(Network::Server), false);
+  stage.signIn();
+  scnCountdown* countdown = enterAt(stage, 100, gameType::Classic);
+  ASSERT_NE(countdown, nullptr);
+  const std::string board = GameManager::getInstance()->getGameInfo()->getBoard();
+  ASSERT_TRUE(stage.bench.untilTimelineCompleted("intro", {8, 1982}));
+  stage.bench.tap(kStart);
+  ASSERT_TRUE(stage.bench.untilScreen(tavlo2::screenId::scnGame));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+  EXPECT_EQ(GameManager::getInstance()->getGameInfo()->getBoard(), board) << "the window the player joined";
+  stage.bench.step(1);
+  stage.bench.screenshot("joined-game");
+}
+
 TEST(scnCountdownWait, ANewWindowAfterTheIntroStartsTheMatchWithoutATouch) {
   Stage stage;
   stage.signIn();
