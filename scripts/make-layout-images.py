@@ -939,3 +939,27 @@ def draw_tutorial_pictures():
 
 if __name__ == "__main__":
     draw_tutorial_pictures()
+
+
+# --- Mode screen -------------------------------------------------------------------------
+# The icons of the mode cards, 96 x 96, white and tinted by the card's mode colour: rising
+# bars for Classic (longer words score more), equal bars for Rational (every word counts
+# the same) and an hourglass for Survival (a clock of the player's own).
+
+def draw_mode_pictures():
+    write_png("mode_classic.png", 96, 96, paint(96, [(B(14, 60, 34, 84, 4), "#ffffff"),
+                                                     (B(38, 38, 58, 84, 4), "#ffffff"),
+                                                     (B(62, 14, 82, 84, 4), "#ffffff")]))
+    write_png("mode_rational.png", 96, 96, paint(96, [(B(14, 30, 34, 84, 4), "#ffffff"),
+                                                      (B(38, 30, 58, 84, 4), "#ffffff"),
+                                                      (B(62, 30, 82, 84, 4), "#ffffff"),
+                                                      (B(10, 14, 86, 22, 4), "#ffffff")]))
+    write_png("mode_survival.png", 96, 96, paint(96, [(B(18, 8, 78, 18, 4), "#ffffff"),
+                                                      (B(18, 78, 78, 88, 4), "#ffffff"),
+                                                      (P((24, 18), (72, 18), (50, 48), (46, 48)), "#ffffff"),
+                                                      (P((46, 48), (50, 48), (72, 78), (24, 78)), "#d8d8d8"),
+                                                      (P((34, 26), (62, 26), (48, 40)), "#9a9a9a")]))
+
+
+if __name__ == "__main__":
+    draw_mode_pictures()

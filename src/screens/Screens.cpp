@@ -1,3 +1,5 @@
+#include "screens/match/countdown/scnCountdown.h"
+#include "screens/match/countdown/scnGameType.h"
 #include "screens/match/game/scnGame.h"
 #include "screens/match/results/scnResult.h"
 #include "screens/menus/main/scnMain.h"
@@ -64,6 +66,8 @@ void registerGameScreens() {
   ScreenRegistry::add(screenEntry<scnGame>("scnGame"));
   ScreenRegistry::add(screenEntry<scnResult>("scnResult"));
   ScreenRegistry::add(screenEntry<scnTutorial>("scnTutorial"));
+  ScreenRegistry::add(screenEntry<scnGameType>("scnGameType"));
+  ScreenRegistry::add(screenEntry<scnCountdown>("scnCountdown"));
 }
 
 }  // namespace tavlo2

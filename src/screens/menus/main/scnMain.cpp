@@ -33,6 +33,7 @@ engine::ProcessSlot<scnMain*> cachedLayer;
 
 constexpr const char* kTutorialDone = "pTutorial";
 constexpr const char* kRateUsShown = "pRateUsShowned";
+constexpr bool kReplayEntry = true;
 
 bool isActive() { return H::activeScn == tavlo2::screenId::scnMain; }
 
@@ -106,11 +107,12 @@ void scnMain::FirstInit() {
   push(getButton(kOnlineTag), [this] {
     GameManager::getInstance()->setPlayerType(playerType::Online);
     const bool tutorialDone = engine::SettingsStore::instance().getBool(kTutorialDone, false);
-    open(QenJRUserInfo::getLastData()->GetLevel() <= 1 && !tutorialDone ? "scnTutorial" : "scnGameType");
+    open(QenJRUserInfo::getLastData()->GetLevel() <= 1 && !tutorialDone ? "scnTutorial" : "scnGameType",
+         kReplayEntry);
   });
   push(getButton(kTrainingTag), [this] {
     GameManager::getInstance()->setPlayerType(playerType::Training);
-    open("scnGameType");
+    open("scnGameType", kReplayEntry);
   });
   push(getButton(kTopPlayersTag), [this] { open("scnHighScoreType"); });
   push(getButton(kShopTag), [this] { open("scnProductType"); });
@@ -248,12 +250,15 @@ void scnMain::CheckRateUs() {
   settings.flush();
 }
 
-void scnMain::open(const std::string& name) {
+void scnMain::open(const std::string& name, bool replayEntry) {
   engine::RefPtr<engine::Scene> next = tavlo2::ScreenRegistry::makeScene(name);
   if (!next) {
     analyticsLogError("main menu: no screen \"" + name + "\" to open");
     return;
   }
+  // The mode screen is cached and left through its own outro: a new visit plays it in anew.
+  if (QenUIViewController* controller = controllerOf(next.get()); controller && replayEntry)
+    controller->markToReplayEntry();
   pushScene(next);
 }
 

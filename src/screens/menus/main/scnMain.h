@@ -77,7 +77,8 @@ class scnMain : public QenUIViewController {
   void ShowLook(int tag, bool enabled, const char* timeline);
   void ArrangeFontSizes();
   // Pushes the registered screen `name`; a screen not built yet is logged and nothing moves.
-  void open(const std::string& name);
+  // replayEntry: the screen plays its entry timeline anew (a cached screen opened again).
+  void open(const std::string& name, bool replayEntry = false);
   void onPageChanged(int page);
 
   QenUIMenuScrollView* menu = nullptr;
