@@ -9,8 +9,10 @@
 namespace tavlo2 {
 
 EventProcessor* getEventProcessor() {
-  static engine::ProcessSlot<EventProcessor> processor;
-  return &*processor;
+  // Never destroyed: listeners held by other process-wide objects (the game manager, cached
+  // screens) leave the bus while statics are torn down at exit, in no fixed order.
+  static auto* processor = new engine::ProcessSlot<EventProcessor>();
+  return &**processor;
 }
 
 EventProcessor::EventTable& EventProcessor::table(std::string_view name) {
